@@ -1,0 +1,196 @@
+// The database layer: the workspace, database, table-definition and recordset objects that the
+// system's code uses, over SQLite. Objects keep the verbs of the original object model
+// (OpenRecordset, AddNew, Edit, Update, FindFirst, Execute) and its error numbers (vb/error.h);
+// SQLite stays behind this layer. Values that come from outside the program are bound as "?"
+// parameters, never spliced into SQL text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vb/error.h"
+#include "platform/vb/variant.h"
+
+namespace dao {
+
+// Column types, with the original engine's type codes.
+enum class DataType {
+    Boolean = 1,
+    Integer = 3,
+    Long = 4,
+    Currency = 5,
+    Single = 6,
+    Double = 7,
+    Date = 8,
+    Text = 10,
+    Memo = 12,
+};
+
+inline constexpr int kDefaultTextSize = 255;  // size of a Text column created without one
+
+struct FieldDef {
+    std::string Name;
+    DataType Type = DataType::Text;
+    int Size = 0;                   // Text only; 0 takes kDefaultTextSize
+    bool AutoIncrement = false;     // Long only: numbered by the layer from 1
+    vb::Variant DefaultValue;       // Empty: no default
+    bool AllowZeroLength = false;   // Text and Memo: accept ""
+};
+
+struct IndexDef {
+    std::string Name;
+    std::string Fields;  // "A", "A;B", "-A;+B" ("-" descending)
+    bool Primary = false;
+    bool Unique = false;
+};
+
+struct TableDef {
+    std::string Name;
+    std::vector<FieldDef> Fields;   // in column order
+    std::vector<IndexDef> Indexes;
+};
+
+enum class RecordsetType { Dynaset = 2, Snapshot = 4 };
+
+using Params = std::vector<vb::Variant>;  // bound to the "?" of the statement, in order
+
+// An engine failure: the original error number and description, plus SQLite's extended code
+// (0 when the failure was found by the layer itself).
+class EngineError final : public vb::Error {
+public:
+    EngineError(int number, std::string description, int sqliteCode = 0);
+    int SqliteCode() const { return m_sqliteCode; }
+
+private:
+    int m_sqliteCode;
+};
+
+class Connection;  // the layer's seam over SQLite (connection.h)
+class Recordset;
+
+// A connection to one database file. Copies refer to the same connection; after Close every use
+// of any copy raises 3420.
+class Database {
+public:
+    Database() = default;  // refers to nothing: every use raises 3420
+
+    const std::string& Name() const;  // the file's path
+    bool IsOpen() const;
+    void Close();  // closes the connection; pending recordsets are dropped
+
+    // Table definitions, from the catalog the layer keeps in the file.
+    std::vector<std::string> TableNames() const;  // in creation order
+    TableDef GetTableDef(std::string_view tableName) const;  // 3265 when missing
+    // Creates the table with its columns and indexes, all or nothing; 3010 when it exists.
+    void AppendTableDef(const TableDef& def);
+
+    Recordset OpenRecordset(std::string_view sql, RecordsetType type = RecordsetType::Dynaset,
+                            const Params& params = {}) const;
+    // Runs an action query (UPDATE, INSERT, DELETE); returns the number of rows affected.
+    long Execute(std::string_view sql, const Params& params = {}) const;
+
+    // Sets (or with "" clears) the password that OpenDatabase's ";pwd=...;" must give.
+    void SetPassword(std::string_view password) const;
+
+    Connection& Conn() const;  // the open connection; raises 3420 when closed
+
+private:
+    friend class Workspace;
+    explicit Database(std::shared_ptr<Connection> connection);
+    std::shared_ptr<Connection> m_connection;
+};
+
+class Workspace {
+public:
+    // Creates a new, empty database file; 3204 when the file exists. The locale string
+    // (";LANGID=0x0409;CP=1252;COUNTRY=0") is kept in the catalog.
+    Database CreateDatabase(const std::string& path, const std::string& locale) const;
+    // Opens an existing database; never creates one. 3024 when the file is missing, 3343 when it
+    // is damaged or not a database, 3031 when a password is set and `connect` does not give it.
+    Database OpenDatabase(const std::string& path, bool exclusive = false, bool readOnly = false,
+                          const std::string& connect = {}) const;
+    void Close() {}
+};
+
+// A field of the current row: reads as a Variant (maybe Null), assigned during AddNew or Edit.
+class Field {
+public:
+    vb::Variant Value() const;
+    operator vb::Variant() const { return Value(); }
+    Field& operator=(const vb::Variant& value);
+    // Memo chunks: AppendChunk adds text to the pending value; GetChunk reads `length`
+    // characters from the 0-based character `offset`.
+    void AppendChunk(std::string_view text);
+    std::string GetChunk(std::size_t offset, std::size_t length) const;
+    const std::string& Name() const { return m_name; }
+
+private:
+    friend class Recordset;
+    Field(Recordset& owner, std::string name) : m_owner(&owner), m_name(std::move(name)) {}
+    Recordset* m_owner;
+    std::string m_name;
+};
+
+// Rows of a query. A snapshot is read-only; a dynaset over one table can AddNew, Edit, Update.
+class Recordset {
+public:
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    ~Recordset();  // closes; a pending AddNew or Edit is dropped
+
+    bool Eof() const;  // (EOF and BOF are C macros' names)
+    bool Bof() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    long RecordCount() const;  // rows visited so far; exact after MoveLast
+
+    // Criteria as in a WHERE clause ("Name = 'x'", "CustomerID = ?"); moves to the first match
+    // or sets NoMatch and keeps the current row.
+    void FindFirst(std::string_view criteria, const Params& params = {});
+    bool NoMatch() const;
+
+    Field Fields(std::string_view name);
+    vb::Variant Value(std::string_view name) const;
+    std::vector<std::string> FieldNames() const;
+
+    void AddNew();  // autoincrement fields are readable at once
+    void Edit();
+    void Update();  // raises the engine's errors (3022, 3163, 3315, 3058, 3186, ...)
+    void CancelUpdate();
+    void Close();
+
+    class Impl;
+
+private:
+    friend class Database;
+    friend class Field;
+    explicit Recordset(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+// A unit of writes that land together: BEGIN IMMEDIATE now, rolled back on destruction unless
+// Commit ran. The rollback never throws.
+class Transaction {
+public:
+    explicit Transaction(const Database& db);
+    ~Transaction();
+    void Commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database m_db;
+    bool m_done = false;
+};
+
+namespace testing {
+// Makes the next `count` writes of this process raise 3186, as if another user held the lock.
+void FailNextWritesWithLock(int count);
+}  // namespace testing
+
+}  // namespace dao

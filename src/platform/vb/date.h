@@ -1,0 +1,74 @@
+// Dates as the runtime keeps them: days since 30 December 1899 (the zero date), the time of
+// day as the fraction. Also the clock, which tests replace so that waits of a minute pass at once.
+#pragma once
+
+#include <compare>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+class Date {
+public:
+    constexpr Date() = default;  // the zero date, 1899-12-30 00:00:00
+    static constexpr Date FromSerial(double serial) { return Date(serial); }
+    // Raises 5 for a day, month or time outside the calendar.
+    static Date FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+    constexpr double Serial() const { return m_serial; }
+    int Year() const;
+    int Month() const;
+    int Day() const;
+    int Hour() const;
+    int Minute() const;
+    int Second() const;
+    Date DatePart() const;  // midnight of the same day
+
+    // Storage text "YYYY-MM-DD HH:MM:SS" and back (nullopt for any other text).
+    std::string ToIso() const;
+    static std::optional<Date> FromIso(std::string_view text);
+
+    constexpr auto operator<=>(const Date&) const = default;
+
+private:
+    constexpr explicit Date(double serial) : m_serial(serial) {}
+    double m_serial = 0;
+};
+
+// Source of the current time. The default reads the system clock; tests install their own.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual Date Now() const = 0;
+    // Seconds on a steady clock: elapsed times taken from it never jump at midnight.
+    virtual double SteadySeconds() const = 0;
+};
+const Clock& GetClock();
+// Installs a clock for the life of the object, restoring the previous one afterwards.
+class ScopedClock {
+public:
+    explicit ScopedClock(const Clock& clock);
+    ~ScopedClock();
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+
+private:
+    const Clock* m_previous;
+};
+
+Date Now();
+Date Today();
+double Timer();  // seconds since midnight
+
+Date DateAddMonths(Date date, int months);  // day clamped to the end of the target month
+Date DateAddDays(Date date, double days);
+long DateDiffHours(Date from, Date to);     // whole hours crossed from `from` to `to`
+
+std::string FormatGeneralDate(Date date);  // "3/7/2024 2:05:09 PM"; time left out at midnight, date left out on the zero day
+std::string FormatShortDate(Date date);    // "3/7/2024"
+// Reads a date the way the runtime does: m/d/yyyy with optional time, ISO text, month names.
+std::optional<Date> ParseDate(std::string_view text);
+Date CDate(std::string_view text);  // raises 13 when the text is not a date
+
+}  // namespace vb

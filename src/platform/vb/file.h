@@ -1,0 +1,34 @@
+// The runtime's numbered files: FreeFile, Open ... For <mode> Access <access> Lock <lock>,
+// Line Input, Input, Print, Write, EOF, Close. Files hold bytes; callers convert text with
+// Cp1252ToUtf8 / Utf8ToCp1252. Lock clauses take real operating-system locks, so another
+// process opening the file meets them (error 70).
+#pragma once
+
+#include <string>
+
+namespace vb {
+
+enum class OpenMode { Input, Output, Append, Binary, Random };
+enum class Access { Default, Read, Write, ReadWrite };
+enum class LockKind { Shared, LockRead, LockWrite, LockReadWrite };
+
+int FreeFile();  // lowest file number from 1 to 255 not in use
+// Opens `path` under `fileNumber`. Raises 55 when the number is in use, 53 when an Input file is
+// missing, 75 for a folder or a path that cannot be opened, 70 when another process holds a lock
+// that the requested access conflicts with.
+void Open(const std::string& path, OpenMode mode, int fileNumber, Access access = Access::Default,
+          LockKind lock = LockKind::Shared);
+// Reads one line: it ends at a carriage return, and a line feed right after it is skipped. A file
+// with no carriage return at all is read line by line at each line feed. Raises 62 at the end.
+std::string LineInput(int fileNumber);
+// Reads one comma-separated value (quotes removed, surrounding blanks skipped); raises 62 at the end.
+std::string InputValue(int fileNumber);
+bool Eof(int fileNumber);  // (EOF is a C macro)
+void PrintLine(int fileNumber, const std::string& text);  // the text and CR LF
+void WriteNumber(int fileNumber, double value);           // the number as Write # puts it, CR LF
+void Close(int fileNumber);
+void CloseAll();
+bool FileExists(const std::string& path);  // a regular file of that name
+void Kill(const std::string& path);        // raises 53 when missing
+
+}  // namespace vb

@@ -1,0 +1,35 @@
+// Text functions of the runtime over UTF-8 strings. Positions and lengths count characters,
+// not bytes; Asc and Chr use the Windows-1252 code page as the runtime did.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+std::string Trim(std::string_view text);   // spaces only; tabs stay
+std::string LTrim(std::string_view text);
+std::string RTrim(std::string_view text);
+std::string UCase(std::string_view text);
+std::string LCase(std::string_view text);
+std::size_t Len(std::string_view text);                     // characters
+std::string Left(std::string_view text, std::size_t count);
+std::string Right(std::string_view text, std::size_t count);
+std::string Mid(std::string_view text, std::size_t start);  // start is 1-based
+std::string Mid(std::string_view text, std::size_t start, std::size_t count);
+// 1-based character position of `find` in `text` from `start`, 0 when absent.
+std::size_t InStr(std::string_view text, std::string_view find, std::size_t start = 1);
+int Asc(std::string_view text);  // code page 1252 code of the first character; "" raises 5
+std::string Chr(int code);       // code 0 to 255 in code page 1252; others raise 5
+
+// The runtime's number reading: blanks, tabs and line feeds skipped, "." always the decimal
+// point, optional sign and exponent, &H and &O whole numbers; stops at the first character that
+// cannot continue the number; 0 when the text holds no leading number.
+double Val(std::string_view text);
+
+// Code page 1252 bytes to UTF-8 and back. Characters without a 1252 code become "?".
+std::string Cp1252ToUtf8(std::string_view bytes);
+std::string Utf8ToCp1252(std::string_view text);
+bool IsValidUtf8(std::string_view bytes);
+
+}  // namespace vb
