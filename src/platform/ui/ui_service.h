@@ -7,6 +7,10 @@
 
 namespace ui {
 
+// What EndProgram raises where the program must not really end (the scripted service under test).
+// It derives from no standard exception, so that no error handler of the program catches it.
+class ProgramEnded final {};
+
 enum class MsgStyle { Ok, OkInformation, YesNo };
 enum class MsgResult { Ok, Yes, No };
 

@@ -1,5 +1,9 @@
 // Dates as the runtime keeps them: days since 30 December 1899 (the zero date), the time of
-// day as the fraction. Also the clock, which tests replace so that waits of a minute pass at once.
+// day as the fraction. Before the zero date the serial is negative while its fraction still
+// counts the time forward: -1.25 is 29 December 1899, 06:00. Parts read from a serial are rounded
+// to the second. Valid years run from 100 to 9999.
+// Also the clock, which tests replace (ManualClock in test_clock.h) so that waits of a minute pass
+// at once.
 #pragma once
 
 #include <compare>
@@ -29,6 +33,8 @@ public:
     std::string ToIso() const;
     static std::optional<Date> FromIso(std::string_view text);
 
+    // Compares serials as the runtime does (before the zero date a later hour of the same day
+    // compares lower).
     constexpr auto operator<=>(const Date&) const = default;
 
 private:
@@ -59,15 +65,17 @@ private:
 
 Date Now();
 Date Today();
-double Timer();  // seconds since midnight
+double Timer();  // seconds since midnight of the clock's Now
 
-Date DateAddMonths(Date date, int months);  // day clamped to the end of the target month
-Date DateAddDays(Date date, double days);
+Date DateAddMonths(Date date, int months);  // day clamped to the end of the target month; keeps the time
+Date DateAddDays(Date date, double days);   // a fraction adds time; raises 5 outside the years
 long DateDiffHours(Date from, Date to);     // whole hours crossed from `from` to `to`
 
 std::string FormatGeneralDate(Date date);  // "3/7/2024 2:05:09 PM"; time left out at midnight, date left out on the zero day
 std::string FormatShortDate(Date date);    // "3/7/2024"
-// Reads a date the way the runtime does: m/d/yyyy with optional time, ISO text, month names.
+// Reads a date the way the runtime does: m/d/yyyy (or m/d/yy: 00-29 this century, 30-99 the
+// last), yyyy-mm-dd, "March 7, 2024", "Mar 7 2024" or "7 March 2024", each with an optional time
+// h:mm[:ss] [AM|PM]; a time alone falls on the zero date. Blanks around are ignored.
 std::optional<Date> ParseDate(std::string_view text);
 Date CDate(std::string_view text);  // raises 13 when the text is not a date
 

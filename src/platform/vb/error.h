@@ -17,8 +17,10 @@ enum ErrorNumber : int {
     kErrTypeMismatch = 13,            // Type mismatch
     kErrBadFileNameOrNumber = 52,     // Bad file name or number
     kErrFileNotFound = 53,            // File not found
+    kErrBadFileMode = 54,             // Bad file mode (reading a file opened for output, ...)
     kErrFileAlreadyOpen = 55,         // File already open
     kErrInputPastEnd = 62,            // Input past end of file
+    kErrTooManyFiles = 67,            // Too many files (no free file number)
     kErrPermissionDenied = 70,        // Permission denied (also: file locked by another process)
     kErrPathFileAccess = 75,          // Path/File access error
     kErrInvalidUseOfNull = 94,        // Invalid use of Null

@@ -1,5 +1,7 @@
 // Text functions of the runtime over UTF-8 strings. Positions and lengths count characters,
-// not bytes; Asc and Chr use the Windows-1252 code page as the runtime did.
+// not bytes (a stray byte that is not UTF-8 counts as one character and passes unchanged);
+// UCase and LCase change the letters of the Windows-1252 repertoire; Asc and Chr use that code
+// page as the runtime did.
 #pragma once
 
 #include <string>
@@ -24,10 +26,13 @@ std::string Chr(int code);       // code 0 to 255 in code page 1252; others rais
 
 // The runtime's number reading: blanks, tabs and line feeds skipped, "." always the decimal
 // point, optional sign and exponent, &H and &O whole numbers; stops at the first character that
-// cannot continue the number; 0 when the text holds no leading number.
+// cannot continue the number; 0 when the text holds no leading number ("1 2" gives 12, "1,500"
+// gives 1, "$5" gives 0, "&HFFFF" gives -1 as a 16-bit number). Too large a number raises 6.
 double Val(std::string_view text);
 
-// Code page 1252 bytes to UTF-8 and back. Characters without a 1252 code become "?".
+// Code page 1252 bytes to UTF-8 and back. The five bytes the code page leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the same number, so every byte round-trips.
+// Characters without a 1252 code, and malformed UTF-8 bytes, become "?".
 std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view text);
 bool IsValidUtf8(std::string_view bytes);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "currency.h"
@@ -64,5 +66,8 @@ float CSng(double value);
 Currency CCur(double value);
 // Text of a number as the runtime prints it: up to 15 significant digits, no leading blank.
 std::string NumberText(double value);
+// The number a whole text converts to, as the Variant reads text: blanks around it, an optional
+// sign, "$" and "," digit groups, "." as the decimal point, exponent, &H/&O; nullopt otherwise.
+std::optional<double> TextToNumber(std::string_view text);
 
 }  // namespace vb

@@ -1,0 +1,20 @@
+#include "platform/ui/ui_service.h"
+
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+UiService* g_installed = nullptr;  // the service Ui() returns; set by ScopedUi
+}  // namespace
+
+UiService& Ui() {
+    if (!g_installed) throw std::logic_error("no UI service is installed");
+    return *g_installed;
+}
+
+ScopedUi::ScopedUi(UiService& service) : m_previous(g_installed) { g_installed = &service; }
+
+ScopedUi::~ScopedUi() { g_installed = m_previous; }
+
+}  // namespace ui
