@@ -1,7 +1,8 @@
-// The program: a Qt application with the Qt UI service installed and the main window shown.
+// The program: a Qt application with the Qt UI service installed, started by Main, and driven by
+// the main window's events until the Start loop ends it.
 #include <QApplication>
-#include <QMainWindow>
 
+#include "import/frmImport.h"
 #include "platform/ui/qt_ui_service.h"
 
 int main(int argc, char* argv[]) {
@@ -9,9 +10,6 @@ int main(int argc, char* argv[]) {
     ui::QtUiService service;
     ui::ScopedUi installed(service);
 
-    QMainWindow window;
-    window.setWindowTitle("Lumetra Import from QuickBooks");
-    window.resize(404, 235);  // 6060 by 3525 twips
-    window.show();
+    const std::unique_ptr<importer::frmImport> window = importer::Main();
     return QApplication::exec();
 }

@@ -3,6 +3,16 @@
 // (OpenRecordset, AddNew, Edit, Update, FindFirst, Execute) and its error numbers (vb/error.h);
 // SQLite stays behind this layer. Values that come from outside the program are bound as "?"
 // parameters, never spliced into SQL text.
+//
+// Storage (the file stays readable with the sqlite3 tool): one SQLite file per database, WAL
+// journal, synchronous NORMAL, a 50 ms busy wait, then 3186. Booleans are -1 and 0 and never Null,
+// dates text 'YYYY-MM-DD HH:MM:SS', text UTF-8 compared without regard to case (COLLATE NOCASE).
+// Money is stored as the floating-point number nearest to its four-decimal value: a trigger rounds
+// whatever SQL arithmetic leaves (`Outstanding = Outstanding - 12.34`) back to four decimals, and
+// reads go through vb::Currency::FromDouble, so amounts stay exact up to about 10^11 and sums and
+// comparisons in SQL work on plain numbers. The engine's rules (sizes, zero-length text, ranges,
+// keys, defaults, autoincrement) are kept by SQLite itself, so action queries obey them too; the
+// original definitions live in a catalog inside the file (catalog.h, schema.h).
 #pragma once
 
 #include <cstdint>
@@ -32,25 +42,25 @@ enum class DataType {
 inline constexpr int kDefaultTextSize = 255;  // size of a Text column created without one
 
 struct FieldDef {
-    std::string Name;
+    std::string Name{};
     DataType Type = DataType::Text;
     int Size = 0;                   // Text only; 0 takes kDefaultTextSize
     bool AutoIncrement = false;     // Long only: numbered by the layer from 1
-    vb::Variant DefaultValue;       // Empty: no default
+    vb::Variant DefaultValue{};     // Empty: no default
     bool AllowZeroLength = false;   // Text and Memo: accept ""
 };
 
 struct IndexDef {
-    std::string Name;
-    std::string Fields;  // "A", "A;B", "-A;+B" ("-" descending)
+    std::string Name{};
+    std::string Fields{};  // "A", "A;B", "-A;+B" ("-" descending)
     bool Primary = false;
     bool Unique = false;
 };
 
 struct TableDef {
-    std::string Name;
-    std::vector<FieldDef> Fields;   // in column order
-    std::vector<IndexDef> Indexes;
+    std::string Name{};
+    std::vector<FieldDef> Fields{};   // in column order
+    std::vector<IndexDef> Indexes{};
 };
 
 enum class RecordsetType { Dynaset = 2, Snapshot = 4 };
@@ -148,6 +158,8 @@ public:
     void MoveNext();
     void MovePrevious();
     long RecordCount() const;  // rows visited so far; exact after MoveLast
+    // Makes the row last added or edited through this recordset the current row (3021 if none).
+    void MoveToLastModified();
 
     // Criteria as in a WHERE clause ("Name = 'x'", "CustomerID = ?"); moves to the first match
     // or sets NoMatch and keeps the current row.
@@ -158,7 +170,10 @@ public:
     vb::Variant Value(std::string_view name) const;
     std::vector<std::string> FieldNames() const;
 
-    void AddNew();  // autoincrement fields are readable at once
+    // Autoincrement fields are readable at once: AddNew takes the number (a short write of its
+    // own outside a transaction, which can meet a lock: 3186). Rows added through a dynaset join
+    // its end; the current row stays where it was.
+    void AddNew();
     void Edit();
     void Update();  // raises the engine's errors (3022, 3163, 3315, 3058, 3186, ...)
     void CancelUpdate();

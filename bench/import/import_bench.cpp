@@ -1,0 +1,295 @@
+// Rows per second and peak memory of the import engines, on generated files of customers and of
+// products in the three formats (QuickBooks IIF, Peachtree list, mapped comma-delimited), at
+// 10,000 and 100,000 rows (and 1,000,000 with --million). Each import runs headless in its own
+// child process on a fresh copy of an empty database, through the real engines; the same rows
+// inserted straight through SQLite (one prepared statement per table, one transaction) give the
+// reference rate. The targets are checked at the end:
+//   - no per-row cost that grows with the table: each engine's rate at the largest size is at
+//     least 80% of its rate at 10,000 rows;
+//   - at least 20,000 customer rows per second;
+//   - peak memory flat in the file's size: a 1,000,000-row file imports in under 200 MB.
+//
+// Usage: import_bench [--million] [--sizes N,N,...] [--folder DIR]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "database/connection.h"
+#include "fixture_files.h"
+#include "headless_import.h"
+#include "platform/dao/dao.h"
+#include "platform/ui/scripted_ui_service.h"
+#include "raw_insert.h"
+
+namespace fs = std::filesystem;
+using namespace importfixtures;
+
+namespace {
+
+constexpr double kMinScalingRatio = 0.80;
+constexpr double kMinCustomerRowsPerSecond = 20000;
+constexpr double kMaxPeakMb = 200;
+constexpr double kMaxMemoryGrowth = 1.25;  // peak at the largest size over peak at the smallest
+
+struct Options {
+    std::vector<long> sizes{10'000, 100'000};
+    fs::path folder;
+    bool keepFolder = false;
+};
+
+struct Measure {
+    RecordKind kind;
+    std::string engine;  // "IIF", "Peachtree", "mapped CSV" or "raw SQLite"
+    long rows = 0;
+    double seconds = 0;
+    double peakMb = 0;
+    long stored = 0;      // rows of the main table after the run
+    long attached = 0;    // Addresses and Contacts rows (customers), 2 per customer when whole
+    long boxes = 0;       // message boxes the user would have seen
+    std::string firstBox;
+    bool failed = false;
+
+    double RowsPerSecond() const { return seconds > 0 ? rows / seconds : 0; }
+};
+
+const char* KindName(RecordKind kind) { return kind == RecordKind::Customers ? "customers" : "products"; }
+
+const char* EngineName(FileFormat format) {
+    switch (format) {
+    case FileFormat::Iif: return "IIF";
+    case FileFormat::Peachtree: return "Peachtree";
+    case FileFormat::Mapped: return "mapped CSV";
+    }
+    return "";
+}
+
+double ParentRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+long CountRows(const dao::Database& db, const std::string& table) {
+    return db.OpenRecordset("SELECT COUNT(*) AS N FROM " + table, dao::RecordsetType::Snapshot).Value("N").ToLong();
+}
+
+// The child's report: one line of figures, then the first message box on a line of its own.
+std::string ReportOf(double seconds, const std::string& databasePath, RecordKind kind,
+                     const std::vector<ui::ShownBox>& boxes) {
+    const dao::Database db = dao::Workspace().OpenDatabase(databasePath);
+    const bool customers = kind == RecordKind::Customers;
+    const long stored = CountRows(db, customers ? "Customers" : "Products");
+    const long attached = customers ? CountRows(db, "Addresses") + CountRows(db, "Contacts") : 0;
+    std::ostringstream report;
+    report << seconds << ' ' << stored << ' ' << attached << ' ' << boxes.size() << '\n'
+           << (boxes.empty() ? std::string() : boxes.front().prompt);
+    return report.str();
+}
+
+// Runs `body` (which gives the child's report) in a child process and reads the figures back.
+template <typename Body>
+void RunMeasured(Measure& m, Body body) {
+    ChildProcess child([&](ChildProcess& self) {
+        self.Send(body());
+        return 0;
+    });
+    const ChildOutcome& outcome = child.Wait();
+    std::istringstream report(outcome.report);
+    report >> m.seconds >> m.stored >> m.attached >> m.boxes;
+    report.ignore(1);
+    std::getline(report, m.firstBox);
+    m.peakMb = outcome.maxRssKb / 1024.0;
+    m.failed = outcome.exitCode != 0 || !report;
+    if (outcome.exitCode != 0) {
+        m.firstBox = "child ended with status " + std::to_string(outcome.exitCode) + " signal " +
+                     std::to_string(outcome.signal);
+    }
+}
+
+class Bench {
+public:
+    explicit Bench(const Options& options) : m_options(options), m_template(options.folder / "template") {
+        fs::create_directories(m_template);
+        // The empty database is made once, in a child, and copied for every run.
+        ChildProcess child([&](ChildProcess&) {
+            ui::ScriptedUiService service([](const std::string&) {});
+            const ui::ScopedUi installed(service);
+            database::gsAppPath = m_template.string() + "/";
+            database::OpenMainDB();
+            database::CloseMainDB();
+            return 0;
+        });
+        if (child.Wait().exitCode != 0) throw std::runtime_error("cannot create the template database");
+    }
+
+    Measure Import(FileFormat format, RecordKind kind, long rows) {
+        const FileSpec spec{format, kind, rows, 1};
+        const fs::path file = m_options.folder / FileNameOf(spec);
+        if (!fs::exists(file)) WriteImportFile(file.string(), spec);
+        const fs::path runFolder = FreshDatabaseFolder();
+        Measure m{kind, EngineName(format), rows};
+        RunMeasured(m, [&] {
+            const HeadlessResult result = RunHeadlessImport({runFolder.string() + "/", file.string(), kind, {}});
+            return ReportOf(result.seconds, (runFolder / database::kMainDBFileName).string(), kind, result.boxes);
+        });
+        fs::remove_all(runFolder);
+        if (rows >= 1'000'000) fs::remove(file);
+        return m;
+    }
+
+    Measure Raw(RecordKind kind, long rows) {
+        const fs::path runFolder = FreshDatabaseFolder();
+        const std::string databasePath = (runFolder / database::kMainDBFileName).string();
+        Measure m{kind, "raw SQLite", rows};
+        RunMeasured(m, [&] {
+            const auto start = std::chrono::steady_clock::now();
+            InsertRawRows(databasePath, kind, 1, rows);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            return ReportOf(seconds, databasePath, kind, {});
+        });
+        fs::remove_all(runFolder);
+        return m;
+    }
+
+private:
+    fs::path FreshDatabaseFolder() {
+        const fs::path folder = m_options.folder / ("run-" + std::to_string(++m_runs));
+        fs::create_directories(folder);
+        fs::copy_file(m_template / database::kMainDBFileName, folder / database::kMainDBFileName);
+        return folder;
+    }
+
+    const Options& m_options;
+    fs::path m_template;
+    int m_runs = 0;
+};
+
+void PrintMeasure(const Measure& m) {
+    std::printf("%-10s %-11s %9ld %9.2f %10.0f %9.1f %9ld %9ld %6ld  %s\n", KindName(m.kind), m.engine.c_str(),
+                m.rows, m.seconds, m.RowsPerSecond(), m.peakMb, m.stored, m.attached, m.boxes,
+                m.firstBox.substr(0, 60).c_str());
+    std::fflush(stdout);
+}
+
+// Checks the targets and prints one line per check; gives the number of checks missed.
+int CheckTargets(const std::vector<Measure>& measures, const Options& options) {
+    int missed = 0;
+    const auto verdict = [&](bool ok, const std::string& text) {
+        std::printf("  %-6s %s\n", ok ? "OK" : "MISSED", text.c_str());
+        if (!ok) ++missed;
+    };
+    std::map<std::pair<int, std::string>, std::map<long, const Measure*>> byEngine;
+    for (const Measure& m : measures) byEngine[{static_cast<int>(m.kind), m.engine}][m.rows] = &m;
+    const long smallest = options.sizes.front();
+    char text[256];
+    for (const auto& [key, bySize] : byEngine) {
+        const auto& [kind, engine] = key;
+        const Measure& small = *bySize.at(smallest);
+        for (const auto& [rows, m] : bySize) {
+            const bool whole = !m->failed && m->stored == rows &&
+                               (static_cast<RecordKind>(kind) == RecordKind::Products || m->attached == 2 * rows);
+            std::snprintf(text, sizeof text, "%s %s %ld: every row stored, no message box (%ld stored, %ld boxes)",
+                          KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, m->stored, m->boxes);
+            verdict(whole && m->boxes == 0, text);
+            if (rows != smallest) {
+                const double ratio = m->RowsPerSecond() / small.RowsPerSecond();
+                std::snprintf(text, sizeof text, "%s %s: rate at %ld is %.0f%% of rate at %ld (target >= %.0f%%)",
+                              KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, ratio * 100, smallest,
+                              kMinScalingRatio * 100);
+                verdict(ratio >= kMinScalingRatio, text);
+                const double growth = m->peakMb / small.peakMb;
+                std::snprintf(text, sizeof text, "%s %s: peak memory %.1f MB at %ld vs %.1f MB at %ld (target <= x%.2f)",
+                              KindName(static_cast<RecordKind>(kind)), engine.c_str(), m->peakMb, rows, small.peakMb,
+                              smallest, kMaxMemoryGrowth);
+                verdict(growth <= kMaxMemoryGrowth, text);
+            }
+            if (rows >= 1'000'000) {
+                std::snprintf(text, sizeof text, "%s %s: %ld rows import in %.1f MB (target < %.0f MB)",
+                              KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, m->peakMb, kMaxPeakMb);
+                verdict(m->peakMb < kMaxPeakMb, text);
+            }
+            if (static_cast<RecordKind>(kind) == RecordKind::Customers && engine != "raw SQLite") {
+                std::snprintf(text, sizeof text, "customers %s %ld: %.0f rows/s (target >= %.0f)", engine.c_str(), rows,
+                              m->RowsPerSecond(), kMinCustomerRowsPerSecond);
+                verdict(m->RowsPerSecond() >= kMinCustomerRowsPerSecond, text);
+            }
+        }
+    }
+    return missed;
+}
+
+std::vector<long> ParseSizes(const std::string& text) {
+    std::vector<long> sizes;
+    std::istringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) sizes.push_back(std::stol(item));
+    return sizes;
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--million") {
+            options.sizes.push_back(1'000'000);
+        } else if (arg == "--sizes" && i + 1 < argc) {
+            options.sizes = ParseSizes(argv[++i]);
+        } else if (arg == "--folder" && i + 1 < argc) {
+            options.folder = argv[++i];
+            options.keepFolder = true;
+        } else {
+            std::fprintf(stderr, "usage: import_bench [--million] [--sizes N,N,...] [--folder DIR]\n");
+            std::exit(2);
+        }
+    }
+    if (options.sizes.empty()) {
+        std::fprintf(stderr, "import_bench: no sizes\n");
+        std::exit(2);
+    }
+    if (options.folder.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "import-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder " + pattern);
+        options.folder = pattern;
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(argc, argv);
+    int missed = 0;
+    try {
+        Bench bench(options);
+        std::printf("Import benchmark: each run in its own process on a fresh empty database (%s)\n",
+                    options.folder.c_str());
+        std::printf("parent process peak memory before the runs: %.1f MB (included in each child's peak)\n\n",
+                    ParentRssMb());
+        std::printf("%-10s %-11s %9s %9s %10s %9s %9s %9s %6s  %s\n", "kind", "engine", "rows", "seconds", "rows/s",
+                    "peak MB", "stored", "attached", "boxes", "first box");
+        std::vector<Measure> measures;
+        for (const RecordKind kind : {RecordKind::Customers, RecordKind::Products}) {
+            for (const long rows : options.sizes) {
+                for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree, FileFormat::Mapped}) {
+                    PrintMeasure(measures.emplace_back(bench.Import(format, kind, rows)));
+                }
+                PrintMeasure(measures.emplace_back(bench.Raw(kind, rows)));
+            }
+        }
+        std::printf("\n(attached: Addresses and Contacts rows, two per customer when every record is whole)\n\nTargets:\n");
+        missed = CheckTargets(measures, options);
+        std::printf("\n%s\n", missed == 0 ? "All targets hold." : "Some targets are missed.");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "import_bench: %s\n", e.what());
+        missed = 1;
+    }
+    if (!options.keepFolder) fs::remove_all(options.folder);
+    return missed == 0 ? 0 : 1;
+}

@@ -1,0 +1,508 @@
+// The core tables: customers and their contacts, addresses and prices, products, users, the
+// company record, form letters, the to-do list, credit cards and the lookup lists.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "database/column_builders.h"
+#include "database/table_spec.h"
+#include "shared/passwords.h"
+#include "shared/settings.h"
+
+namespace database {
+
+namespace {
+
+using namespace columns;
+
+TableSpec Customers() {
+    return {
+        .position = 1,
+        .def = Table("Customers",
+                     {
+                         Long("InternalCustID"),
+                         WithDefault(Boolean("Tax1SHIsTaxable"), false),
+                         WithDefault(Boolean("Tax2SHIsTaxable"), false),
+                         WithDefault(Boolean("Tax3SHIsTaxable"), false),
+                         AllowEmpty(Text("UserDef1", 255)),
+                         AllowEmpty(Text("UserDef2", 255)),
+                         AllowEmpty(Text("UserDef3", 255)),
+                         Locked(),
+                         AllowEmpty(Text("CustomerID", 15)),
+                         Text("Name", 80),
+                         Double("TaxRate"),
+                         AllowEmpty(Text("StreetAddress", 80)),
+                         AllowEmpty(Text("StreetCity", 40)),
+                         AllowEmpty(Text("StreetState", 30)),
+                         AllowEmpty(Text("StreetZIPCode", 15)),
+                         AllowEmpty(Text("MailingAddress", 80)),
+                         AllowEmpty(Text("MailingCity", 30)),
+                         AllowEmpty(Text("MailingState", 30)),
+                         AllowEmpty(Text("MailingZIPCode", 15)),
+                         AllowEmpty(Text("MasterPhone", 15)),
+                         AllowEmpty(Text("Phone2", 15)),
+                         AllowEmpty(Text("Fax", 15)),
+                         AllowEmpty(Text("Email", 50)),
+                         AllowEmpty(Text("WebAddress", 50)),
+                         AllowEmpty(Text("Salesman", 20)),
+                         AllowEmpty(Text("SalesCode", 20)),
+                         AllowEmpty(Text("SalesTerritory", 30)),
+                         Currency("CreditLimit"),
+                         Currency("Credit"),
+                         Integer("Wholesale_Retail"),
+                         Integer("Status"),
+                         Integer("PricingMethod"),
+                         Double("Discount"),
+                         AllowEmpty(Text("Source", 50)),
+                         AllowEmpty(Text("SelectionCode", 50)),
+                         AllowEmpty(Text("CCNumber", 25)),
+                         Date("CCExpDate"),
+                         AllowEmpty(Text("CCType", 25)),
+                         Integer("LetterID"),
+                         Memo("Memo"),
+                         WithDefault(Single("TaxRate1"), -99),
+                         AllowEmpty(Text("TaxName1", 50)),
+                         WithDefault(Single("TaxRate2"), -99),
+                         AllowEmpty(Text("TaxName2", 50)),
+                         WithDefault(Single("TaxRate3"), -99),
+                         AllowEmpty(Text("TaxName3", 50)),
+                         WithDefault(Boolean("IsTaxable"), true),
+                         AllowEmpty(Text("MailingAddress2", 80)),
+                         AllowEmpty(Text("Terms", 50)),
+                         WithDefault(Long("PurchaseAcctID"), -1),
+                         AllowEmpty(Text("WholesaleID", 50)),
+                         WithDefault(Long("SalesAcctID"), -1),
+                         Text("TaxIDNum", 50),
+                         Integer("PmtDays"),
+                         Long("TaxScheduleID"),
+                     },
+                     {
+                         PrimaryUnique("IntCustID", "InternalCustID"),
+                         Index("SalesmanID", "Salesman"),
+                         Index("SalesCodeID", "SalesCode"),
+                         Index("Name", "Name"),
+                         Index("CustomerID", "CustomerID"),
+                         Index("LetterID", "LetterID"),
+                     }),
+    };
+}
+
+TableSpec Contacts() {
+    return {
+        .position = 2,
+        .def = Table("Contacts",
+                     {
+                         Long("InternalCustID"),
+                         Locked(),
+                         Text("Name", 50),
+                         Text("Extension", 50),
+                         Text("Title", 50),
+                         WithDefault(Boolean("Default"), false),
+                         Text("Phone", 15),
+                         Text("Cell", 15),
+                         Text("Fax", 15),
+                         Text("Pager", 15),
+                         Text("Email", 50),
+                         Boolean("DefSupp"),
+                         Boolean("DefSvc"),
+                     },
+                     {Index("IntCustID", "InternalCustID")}),
+    };
+}
+
+TableSpec Schedule() {
+    return {
+        .position = 8,
+        .def = Table("Schedule",
+                     {
+                         Date("EnteredDate"),
+                         Locked(),
+                         Text("Description", 100),
+                         Text("Priority", 10),
+                         Date("TargetDate"),
+                         Date("CompleteDate"),
+                         Text("EstimatedTime", 20),
+                         Memo("Notes"),
+                     }),
+    };
+}
+
+TableSpec ScheduleLock() {
+    return {
+        .position = 9,
+        .def = Table("ScheduleLock", {Text("LockingUser", 20)}),
+    };
+}
+
+// The company record; its creator leaves an existing table alone.
+TableSpec SystemInfo() {
+    return {
+        .position = 10,
+        .def = Table("SystemInfo",
+                     {
+                         Long("CompanyID"),
+                         Locked(),
+                         AllowEmpty(Text("Name", 100)),
+                         AllowEmpty(Text("Phone1", 15)),
+                         AllowEmpty(Text("Phone2", 15)),
+                         AllowEmpty(Text("Fax", 15)),
+                         AllowEmpty(Text("email", 100)),
+                         AllowEmpty(Text("Address1", 100)),
+                         AllowEmpty(Text("Address2", 100)),
+                         AllowEmpty(Text("City", 50)),
+                         AllowEmpty(Text("State", 30)),
+                         AllowEmpty(Text("ZIPCode", 15)),
+                         AllowEmpty(Text("Salutation", 250)),
+                         AllowEmpty(Text("ID", 20)),
+                         AllowEmpty(Text("InvoiceFile", 50)),
+                         AllowEmpty(Text("ShipAddr1", 100)),
+                         AllowEmpty(Text("ShipAddr2", 100)),
+                         AllowEmpty(Text("ShipCity", 50)),
+                         AllowEmpty(Text("ShipState", 30)),
+                         AllowEmpty(Text("ShipZIPCode", 15)),
+                         WithDefault(Boolean("CalcOnShipped"), false),
+                         WithDefault(Boolean("AllGetTiered"), true),
+                         Long("CashAcctID"),
+                         Long("ARAcctID"),
+                         Long("PurchasesAcctID"),
+                         Long("APAcctID"),
+                         Long("SalesAcctID"),
+                         Text("QBFileName", 255),
+                         Long("SalesTaxID"),
+                         Text("SalesTaxVendor", 50),
+                         WithDefault(Boolean("AllowMultiLogin"), false),
+                         Text("WorkOrderDef", 50),
+                         Long("WorkOrderCopies"),
+                         Text("ServInvDef", 50),
+                         Long("ServInvCopies"),
+                         Date("FiscalStart"),
+                         Long("REAccountID"),
+                         Integer("NumPeriods"),
+                         Long("COGSAcctID"),
+                         Boolean("UseCartBank"),
+                         Text("ContBillDef", 50),
+                         Long("ContBillCopies"),
+                         Text("CBillEnvDef", 50),
+                         Long("CBillEnvCopies"),
+                         Long("FreightAcctID"),
+                         Boolean("BillRemind"),
+                         Integer("RemindDays"),
+                         Boolean("CalcTaxOnTotal"),
+                         Boolean("InvShowCust"),
+                         Integer("CurrPeriod"),
+                         Long("FundsAcctID"),
+                     },
+                     {
+                         PrimaryUnique("CompanyIDIndex", "CompanyID"),
+                         Index("Company", "Name"),
+                     }),
+        .seedRows = {{{"CompanyID", 1}}},
+        .creator = CreatorKind::OnlyWhenMissing,
+    };
+}
+
+// The 25 form-letter templates; the creator reports its errors and goes on.
+TableSpec FormLetter() {
+    TableSpec spec{
+        .position = 11,
+        .def = Table("FormLetter",
+                     {
+                         Text("BodyName", 100),
+                         Locked(),
+                         Integer("LetterID"),
+                         Memo("Letter"),
+                         Integer("CompanyID"),
+                     },
+                     {
+                         PrimaryUnique("LetterID", "LetterID"),
+                         Index("CompanyID", "CompanyID"),
+                     }),
+        .creator = CreatorKind::ReportsErrors,
+    };
+    for (std::int16_t n = 1; n <= 25; ++n) {
+        spec.seedRows.push_back({{"BodyName", "Type your title of Body #" + std::to_string(n)},
+                                 {"LetterID", n},
+                                 {"Letter", "Type your body text here."}});
+    }
+    return spec;
+}
+
+TableSpec Products() {
+    return {
+        .position = 28,
+        .def = Table("Products",
+                     {
+                         Long("ProductID"),
+                         Locked(),
+                         Text("Description", 255),
+                         Currency("T1Price"),
+                         Integer("T2Min"),
+                         Currency("T2Price"),
+                         Integer("T3Min"),
+                         Currency("T3Price"),
+                         Integer("T4Min"),
+                         Currency("T4Price"),
+                         Integer("OnHand"),
+                         Currency("Cost"),
+                         AllowEmpty(Text("Category", 50)),
+                         Boolean("Taxable"),
+                         Single("BuildPer"),
+                         WithDefault(Boolean("DeleteFlg"), false),
+                         WithDefault(Boolean("IsCartridge"), false),
+                         WithDefault(Boolean("IsSupply"), false),
+                         AllowEmpty(Text("ProductCode", 20)),
+                         AllowEmpty(Text("ItemCode", 50)),
+                         WithDefault(Boolean("InvWarn"), false),
+                         Integer("InvWarnQuantity"),
+                         WithDefault(Boolean("IsContract"), false),
+                         WithDefault(Boolean("IsServiceable"), false),
+                         WithDefault(Integer("PartType"), 0),
+                         WithDefault(Boolean("IsPart"), false),
+                         Text("Shelf", 30),
+                         Text("Bin", 30),
+                         WithDefault(Boolean("IsProduct"), false),
+                         Integer("QtyOnOrder"),
+                         Date("LastOrderDate"),
+                         WithDefault(Long("InvAcctID"), -1),
+                         Integer("LastOrderQty"),
+                         WithDefault(Long("IncAcctID"), -1),
+                         Long("LastOrderVendor"),
+                         WithDefault(Long("COGSAcctID"), -1),
+                         Boolean("IsKit"),
+                         Text("Class", 25),
+                     },
+                     {PrimaryUnique("ProdID", "ProductID")}),
+    };
+}
+
+// A pick list of names: the name column, the row lock flag and a plain index on the name.
+TableSpec PickList(int position, const char* table, const char* column, int size, const char* index) {
+    return {
+        .position = position,
+        .def = Table(table,
+                     {
+                         Text(column, size),
+                         Locked(),
+                     },
+                     {Index(index, column)}),
+    };
+}
+
+// The default user, so that a new database can be entered; its password in the stored form.
+SeedRow DefaultUser() {
+    std::string password = shared::DefaultUserPassword();
+    return {
+        {"LoginName", "LumetraUser"},
+        {"Name", "Default User"},
+        {"Password", shared::EncodePassword(password)},
+        {"LMPermissions", 33554431.0},
+        {"NVPermissions", 4095.0},
+        {"SARPermissions", 2047.0},
+        {"LoggedInLM", false},
+        {"LoggedInNV", false},
+        {"LoggedInSAR", false},
+    };
+}
+
+TableSpec Users() {
+    return {
+        .position = 32,
+        .def = Table("Users",
+                     {
+                         AutoNumber("UserID"),
+                         Text("LoginName", 20),
+                         Text("Name", 30),
+                         Text("Password", 20),
+                         Double("LMPermissions"),
+                         WithDefault(Boolean("LoggedInLM"), false),
+                         Date("LastLMLogin"),
+                         Double("NVPermissions"),
+                         WithDefault(Boolean("LoggedInNV"), false),
+                         Date("LastNVLogin"),
+                         Double("SARPermissions"),
+                         WithDefault(Boolean("LoggedInSAR"), false),
+                         Date("LastSARLogin"),
+                         WithDefault(Boolean("IsTechnician"), false),
+                         Currency("PricePerHour"),
+                         Currency("CostPerHour"),
+                         Integer("Language"),
+                     },
+                     {
+                         Primary("UserName", "Name"),
+                         Index("UserIDIndex", "UserID"),
+                     }),
+        .seedRows = {DefaultUser()},
+    };
+}
+
+TableSpec Categories() {
+    return {
+        .position = 33,
+        .def = Table("Categories",
+                     {
+                         Text("Category", 50),
+                         Locked(),
+                         Long("InvAcctID"),
+                         Long("IncAcctID"),
+                         Long("COGSAcctID"),
+                         Integer("Type"),
+                     },
+                     {Index("CategoryID", "Category")}),
+    };
+}
+
+TableSpec CustomPricing() {
+    return {
+        .position = 34,
+        .def = Table("CustomPricing",
+                     {
+                         Long("CustomerID"),
+                         Locked(),
+                         Long("ProductID"),
+                         Text("Description", 100),
+                         Currency("T1Price"),
+                         Integer("T2Min"),
+                         Currency("T2Price"),
+                         Integer("T3Min"),
+                         Currency("T3Price"),
+                         Integer("T4Min"),
+                         Currency("T4Price"),
+                         Integer("OnHand"),
+                         AllowEmpty(Text("ItemCode", 100)),
+                     },
+                     {
+                         Unique("CustProdID", "-CustomerID;+ProductID"),
+                         Index("ProdID", "ProductID"),
+                         Index("CustID", "CustomerID"),
+                     }),
+    };
+}
+
+TableSpec VendorProducts() {
+    return {
+        .position = 40,
+        .def = Table("VendorProducts",
+                     {
+                         Long("ProductID"),
+                         Currency("RegPrice"),
+                         Currency("SalePrice"),
+                         Date("ExpDate"),
+                         Long("VendorID"),
+                         Text("VendorItemCode", 50),
+                         Integer("OnHand"),
+                         Integer("QtyOnOrder"),
+                         Date("LastOrderDate"),
+                         Integer("LastOrderQty"),
+                     }),
+    };
+}
+
+TableSpec Addresses() {
+    return {
+        .position = 42,
+        .def = Table("Addresses",
+                     {
+                         AutoNumber("AddressID"),
+                         AllowEmpty(Text("Name", 100)),
+                         AllowEmpty(Text("Street1", 80)),
+                         AllowEmpty(Text("Street2", 80)),
+                         AllowEmpty(Text("City", 40)),
+                         AllowEmpty(Text("State", 30)),
+                         AllowEmpty(Text("Zip", 15)),
+                         Long("InternalCustID"),
+                         WithDefault(Boolean("Default"), false),
+                         AllowEmpty(Text("Contact", 100)),
+                         AllowEmpty(Text("Phone", 25)),
+                         Boolean("CoAddress"),
+                     },
+                     {
+                         Primary("AddressIDIndex", "AddressID"),
+                         Index("InternalCustIDIndex", "InternalCustID"),
+                     }),
+    };
+}
+
+// A numbered list of texts: an autoincrement key, the text, a primary index on the key and a
+// plain one on the text, and the seed texts numbered from 1 in their order.
+TableSpec NumberedList(int position, const char* table, const std::string& key, const char* column,
+                       std::initializer_list<const char*> seedTexts) {
+    TableSpec spec{
+        .position = position,
+        .def = Table(table,
+                     {
+                         AutoNumber(key),
+                         Text(column, 50),
+                     },
+                     {
+                         PrimaryUnique(key + "Index", key),
+                         Index(std::string(column) + "Index", column),
+                     }),
+    };
+    for (const char* text : seedTexts) spec.seedRows.push_back({{column, text}});
+    return spec;
+}
+
+TableSpec CCards() {
+    return {
+        .position = 46,
+        .def = Table("CCards",
+                     {
+                         AutoNumber("CCardID"),
+                         Text("Name", 50),
+                         Text("Number", 50),
+                         Date("ExpDate"),
+                         WithDefault(Boolean("Default"), false),
+                         WithDefault(Boolean("Display"), true),
+                     },
+                     {PrimaryUnique("CCardIDIndex", "CCardID")}),
+    };
+}
+
+TableSpec Departments() {
+    return {
+        .position = 61,
+        .def = Table("Departments",
+                     {
+                         AutoNumber("DepartmentID"),
+                         Long("InternalCustID"),
+                         Text("Name", 50),
+                     },
+                     {
+                         PrimaryUnique("DepartmentIDIndex", "DepartmentID"),
+                         Index("InternalCustIDIndex", "InternalCustID"),
+                         Index("NameIndex", "Name"),
+                     }),
+    };
+}
+
+}  // namespace
+
+std::vector<TableSpec> CoreTables() {
+    return {
+        Customers(),
+        Contacts(),
+        Schedule(),
+        ScheduleLock(),
+        SystemInfo(),
+        FormLetter(),
+        Products(),
+        PickList(29, "SalesForce", "Salesman", 20, "SalesmanID"),
+        PickList(30, "SalesTerritories", "Territory", 30, "TerritoryID"),
+        PickList(31, "SalesCodes", "Code", 20, "CodeID"),
+        Users(),
+        Categories(),
+        CustomPricing(),
+        PickList(35, "Sources", "Source", 50, "SourceID"),
+        VendorProducts(),
+        Addresses(),
+        NumberedList(43, "Terms", "TermID", "Term", {"Due Upon Receipt", "Net 10", "Net 20", "Net 30"}),
+        NumberedList(44, "ShipTerms", "ShipTermID", "ShipTerm",
+                     {"UPS - Overnight", "UPS - 2 Day", "UPS - Ground", "FedEx - Overnight", "FedEx - 2 Day",
+                      "FedEx - Standard", "FedEx - Saver", "Courier", "Hand Delivered", "Customer Pickup"}),
+        CCards(),
+        Departments(),
+    };
+}
+
+}  // namespace database

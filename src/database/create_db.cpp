@@ -1,0 +1,233 @@
+#include "database/create_db.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <utility>
+
+#include "database/connection.h"
+#include "platform/dao/engine_errors.h"
+#include "platform/ui/ui_service.h"
+#include "platform/vb/error.h"
+#include "platform/vb/file.h"
+#include "shared/error_handler.h"
+#include "shared/ini_file.h"
+
+namespace database {
+
+namespace {
+
+std::function<void(const TableSpec&)>& BeforeCreatorHook() {
+    static std::function<void(const TableSpec&)> hook;
+    return hook;
+}
+
+// Runs one step of a creator. The standard creator runs it plainly; the reporting handler
+// catches what the step raises.
+using StepRunner = std::function<void(const std::function<void()>&)>;
+
+void RunPlainly(const std::function<void()>& step) { step(); }
+
+// The handler of a creator that reports its errors and goes on with the next step. A locked row
+// is saved again, at most kMaxLockRetries times in the creator's whole run.
+class ReportingHandler {
+public:
+    void operator()(const std::function<void()>& step) {
+        for (;;) {
+            try {
+                step();
+                return;
+            } catch (const vb::Error& error) {
+                if (error.Number() == vb::kErrRecordLocked && m_lockRetries < shared::kMaxLockRetries) {
+                    ui::Ui().DoEvents();
+                    ++m_lockRetries;
+                    continue;
+                }
+                if (error.Number() != vb::kErrInvalidUseOfNull) shared::ShowError(error);
+                return;
+            }
+        }
+    }
+
+private:
+    int m_lockRetries = 0;  // counts over the whole run of the creator
+};
+
+void IgnoringErrors(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const vb::Error&) {
+        // The caller goes on as if the step had succeeded.
+    }
+}
+
+std::string SelectAll(const TableSpec& spec) { return "SELECT * FROM " + spec.def.Name; }
+
+// Whether the table of `spec` can be opened in gDB; any error counts as a missing table.
+bool TableOpens(const TableSpec& spec) {
+    try {
+        dao::Recordset rs = gDB.OpenRecordset(SelectAll(spec), dao::RecordsetType::Dynaset);
+        IgnoringErrors([&] { rs.Close(); });
+        return true;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+void AddSeedRows(const TableSpec& spec, const StepRunner& run) {
+    if (spec.seedRows.empty()) return;
+    std::optional<dao::Recordset> rs;
+    run([&] { rs = gDB.OpenRecordset(SelectAll(spec), dao::RecordsetType::Dynaset); });
+    if (!rs) return;
+    for (const SeedRow& row : spec.seedRows) {
+        run([&] { rs->AddNew(); });
+        for (const auto& [field, value] : row) run([&] { rs->Fields(field) = value; });
+        run([&] { rs->Update(); });
+    }
+    run([&] { rs->Close(); });
+}
+
+// Appends the definition, adds the seed rows and closes the connection unless it is to stay open.
+void BuildTable(const TableSpec& spec, bool keepOpen, const StepRunner& run) {
+    run([&] { gDB.AppendTableDef(spec.def); });
+    AddSeedRows(spec, run);
+    if (!keepOpen) run(CloseMainDB);
+}
+
+void RunCreator(const TableSpec& spec, const std::optional<vb::Variant>& vKeepOpen) {
+    const bool keepOpen = vKeepOpen.has_value();
+    switch (spec.creator) {
+        case CreatorKind::Standard:
+            if (gbDBOpen == 0) OpenMainDB();
+            BuildTable(spec, keepOpen, RunPlainly);
+            return;
+        case CreatorKind::ReportsErrors: {
+            if (gbDBOpen == 0) OpenMainDB();
+            ReportingHandler handler;
+            BuildTable(spec, keepOpen, std::ref(handler));
+            return;
+        }
+        case CreatorKind::OnlyWhenMissing:
+            IgnoringErrors([] {
+                if (gbDBOpen == 0) OpenMainDB();
+            });
+            if (TableOpens(spec)) {
+                if (!keepOpen) IgnoringErrors(CloseMainDB);
+                return;
+            }
+            BuildTable(spec, keepOpen, RunPlainly);
+            return;
+    }
+}
+
+// A name beside `path` that no other process picks: the process number and a random tag.
+std::string TemporaryName(const std::string& path) {
+    std::ostringstream name;
+    name << path << '.' << getpid() << '-' << std::hex << std::random_device{}() << ".tmp";
+    return name.str();
+}
+
+// The new database and settings file under temporary names beside their final ones, until
+// Publish puts them in place. A creation that ends without publishing closes the connection and
+// leaves no file behind.
+class NewDatabaseFiles {
+public:
+    NewDatabaseFiles(std::string databasePath, std::string iniPath)
+        : m_databasePath(std::move(databasePath)),
+          m_iniPath(std::move(iniPath)),
+          m_tempDatabasePath(TemporaryName(m_databasePath)),
+          m_tempIniPath(TemporaryName(m_iniPath)) {}
+
+    ~NewDatabaseFiles() {
+        if (!m_published && gbDBOpen != 0) {
+            try {
+                gDB.Close();
+            } catch (...) {
+                // The file is deleted below in any case.
+            }
+            gbDBOpen = 0;
+        }
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(m_tempDatabasePath + suffix, ignored);
+        std::filesystem::remove(m_tempIniPath, ignored);
+    }
+
+    NewDatabaseFiles(const NewDatabaseFiles&) = delete;
+    NewDatabaseFiles& operator=(const NewDatabaseFiles&) = delete;
+
+    const std::string& TempDatabasePath() const { return m_tempDatabasePath; }
+    const std::string& TempIniPath() const { return m_tempIniPath; }
+
+    // Gives the database its final name unless a file of that name appeared meanwhile (another
+    // process created it: that one is kept, and ours is dropped with its settings file).
+    void Publish() {
+        if (::link(m_tempDatabasePath.c_str(), m_databasePath.c_str()) != 0) {
+            if (errno == EEXIST) return;
+            vb::Raise(vb::kErrPathFileAccess);
+        }
+        m_published = true;
+        std::error_code error;
+        std::filesystem::rename(m_tempIniPath, m_iniPath, error);
+        if (error) vb::Raise(vb::kErrPathFileAccess);
+    }
+
+private:
+    std::string m_databasePath;
+    std::string m_iniPath;
+    std::string m_tempDatabasePath;
+    std::string m_tempIniPath;
+    bool m_published = false;
+};
+
+}  // namespace
+
+std::vector<TableSpec> AllTableSpecs() {
+    std::vector<TableSpec> specs = CoreTables();
+    for (auto group : {SalesTables, ServiceTables}) {
+        std::vector<TableSpec> more = group();
+        std::move(more.begin(), more.end(), std::back_inserter(specs));
+    }
+    std::ranges::sort(specs, {}, &TableSpec::position);
+    return specs;
+}
+
+void CreateTable(std::string_view tableName, const std::optional<vb::Variant>& vKeepOpen) {
+    for (const TableSpec& spec : AllTableSpecs()) {
+        if (spec.def.Name == tableName) return RunCreator(spec, vKeepOpen);
+    }
+    vb::Raise(vb::kErrItemNotFound, "Item not found in this collection: " + std::string(tableName));
+}
+
+void CreateMainDB() {
+    const std::string databasePath = MainDBPath();
+    if (vb::FileExists(databasePath)) dao::RaiseEngine(dao::kErrDatabaseExists, databasePath);
+    NewDatabaseFiles files(databasePath, gsAppPath + shared::kIniFileName);
+    gDB = gWS.CreateDatabase(files.TempDatabasePath(), kNewDatabaseLocale);
+    gbDBOpen = -1;
+
+    const vb::Variant keepOpen(std::int16_t{1});
+    for (const TableSpec& spec : AllTableSpecs()) {
+        if (BeforeCreatorHook()) BeforeCreatorHook()(spec);
+        RunCreator(spec, keepOpen);
+        ui::Ui().DoEvents();
+    }
+    if (gbDBOpen != 0) CloseMainDB();
+    shared::SaveIniFile(files.TempIniPath());
+    files.Publish();
+}
+
+namespace testing {
+ScopedBeforeCreator::ScopedBeforeCreator(std::function<void(const TableSpec&)> hook)
+    : m_previous(std::exchange(BeforeCreatorHook(), std::move(hook))) {}
+
+ScopedBeforeCreator::~ScopedBeforeCreator() { BeforeCreatorHook() = std::move(m_previous); }
+}  // namespace testing
+
+}  // namespace database

@@ -1,0 +1,123 @@
+#include "import/cells.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+#include "platform/vb/variant.h"
+
+namespace importer {
+
+namespace {
+
+constexpr char kQuote = '"';
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// A comma at `pos` separates thousands: a digit before it, exactly three digits after it.
+bool IsThousandsComma(std::string_view text, std::size_t pos) {
+    if (pos == 0 || !IsDigit(text[pos - 1]) || pos + 3 >= text.size()) return false;
+    for (std::size_t i = pos + 1; i <= pos + 3; ++i)
+        if (!IsDigit(text[i])) return false;
+    return pos + 4 == text.size() || !IsDigit(text[pos + 4]);
+}
+
+std::string WithoutThousandsCommas(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != ',' || !IsThousandsComma(text, i)) result += text[i];
+    return result;
+}
+
+[[noreturn]] void RaiseBadCell(int number, std::string_view what, std::string_view cell,
+                               std::string_view column) {
+    vb::Raise(number, "the value \"" + std::string(cell) + "\" of the column \"" +
+                          std::string(column) + "\" " + std::string(what));
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCells(std::string_view line, char separator) {
+    std::vector<std::string> cells;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        std::string cell;
+        if (line[pos] == kQuote) {
+            ++pos;
+            while (pos < line.size()) {
+                if (line[pos] != kQuote) {
+                    cell += line[pos++];
+                } else if (pos + 1 < line.size() && line[pos + 1] == kQuote) {
+                    cell += kQuote;
+                    pos += 2;
+                } else {
+                    ++pos;  // the closing quote
+                    break;
+                }
+            }
+        }
+        const std::size_t end = std::min(line.find(separator, pos), line.size());
+        cell.append(line.substr(pos, end - pos));
+        cells.push_back(std::move(cell));
+        pos = end + 1;  // past the separator; a separator at the end opens no cell
+    }
+    return cells;
+}
+
+bool IsBlankLine(const std::vector<std::string>& cells) {
+    for (const auto& cell : cells)
+        if (!vb::Trim(cell).empty()) return false;
+    return true;
+}
+
+std::string Cut(std::string_view text, std::size_t width) { return vb::Left(text, width); }
+std::string CutTrim(std::string_view text, std::size_t width) { return vb::Trim(vb::Left(text, width)); }
+std::string TrimCut(std::string_view text, std::size_t width) { return vb::Left(vb::Trim(text), width); }
+
+double CellNumber(std::string_view cell) { return vb::Val(WithoutThousandsCommas(cell)); }
+
+bool IsNumberCell(std::string_view cell) {
+    const std::string text = WithoutThousandsCommas(vb::Trim(cell));
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        for (; i < text.size() && IsDigit(text[i]); ++i) ++exponentDigits;
+        if (exponentDigits == 0) return false;
+    }
+    return i == text.size();
+}
+
+vb::Currency CellCurrency(std::string_view cell, std::string_view column) {
+    try {
+        return vb::CCur(CellNumber(cell));
+    } catch (const vb::Error& e) {
+        if (e.Number() != vb::kErrOverflow) throw;
+        RaiseBadCell(vb::kErrOverflow, "is too large for an amount", cell, column);
+    }
+}
+
+std::int16_t CellInteger(std::string_view cell, std::string_view column) {
+    try {
+        return vb::CInt(CellNumber(cell));
+    } catch (const vb::Error& e) {
+        if (e.Number() != vb::kErrOverflow) throw;
+        RaiseBadCell(vb::kErrOverflow, "is outside the range -32768 to 32767", cell, column);
+    }
+}
+
+vb::Date CellDate(std::string_view cell, std::string_view column) {
+    if (const auto date = vb::ParseDate(vb::Trim(cell))) return *date;
+    RaiseBadCell(vb::kErrTypeMismatch, "is not a date", cell, column);
+}
+
+}  // namespace importer

@@ -1,0 +1,21 @@
+// The mapped comma-delimited imports: a file whose columns the user linked to fields in the
+// mapping dialog (gasFieldLinks, gnFieldCount, gbHasHeader). Every line that holds data becomes
+// one customer, vendor or prospect (with its first ship-to address and first contact) or one
+// product.
+#pragma once
+
+#include <cstdint>
+
+#include "import/import_view.h"
+
+namespace importer {
+
+// Imports gsFileName as customers (status 1), vendors (2) or prospects (0), under a file number
+// of its own (giFileNum).
+void ImportDelimitedCustomers(std::int16_t status, ImportLabels& labels);
+// Imports gsFileName as products.
+void ImportDelimitedProducts(ImportLabels& labels);
+// Runs the engine of the data type chosen in the mapping dialog.
+void ImportDelimited(MappedDataType type, ImportLabels& labels);
+
+}  // namespace importer

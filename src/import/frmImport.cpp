@@ -1,0 +1,187 @@
+#include "import/frmImport.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+
+#include "database/connection.h"
+#include "database/create_db.h"
+#include "import/csv_import.h"
+#include "import/delimited_import.h"
+#include "import/frmCommon.h"
+#include "import/frmDelimitedImport.h"
+#include "import/iif_import.h"
+#include "import/import_state.h"
+#include "platform/ui/ui_service.h"
+#include "platform/vb/error.h"
+#include "platform/vb/file.h"
+#include "platform/vb/text.h"
+#include "shared/error_handler.h"
+
+namespace importer {
+
+namespace {
+
+constexpr const char* kCancelQuestion = "Are you sure you want to cancel the import?";
+
+// Stands before the UI service while a file is imported: once the window has been closed, the
+// engine's question whether to cancel is answered Yes without being shown. Every other box, the
+// yields and the end of the program go to the service it stands before.
+class AnswerCancelOnClose final : public ui::UiService {
+public:
+    AnswerCancelOnClose(ui::UiService& service, const bool& closing) : m_service(service), m_closing(closing) {}
+
+    ui::MsgResult MsgBox(const std::string& prompt, ui::MsgStyle style, const std::string& title) override {
+        if (m_closing && style == ui::MsgStyle::YesNo && prompt == kCancelQuestion) return ui::MsgResult::Yes;
+        return m_service.MsgBox(prompt, style, title);
+    }
+    void DoEvents() override { m_service.DoEvents(); }
+    void EndProgram() override { m_service.EndProgram(); }
+
+private:
+    ui::UiService& m_service;
+    const bool& m_closing;
+};
+
+void SetLabel(QLabel& label, const std::string& text) { label.setText(QString::fromStdString(text)); }
+
+}  // namespace
+
+std::string ChooseImportFile(QWidget& owner) {
+    QFileDialog dialog(&owner, "Open QuickBooks/Peachtree Export File", QDir::homePath(),
+                       "QuickBooks IIF Files (*.IIF *.iif);;Peachtree CSV Files (*.CSV *.csv);;All Files (*)");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toStdString();
+}
+
+frmImport::frmImport(FileChooser chooseFile) : m_chooseFile(std::move(chooseFile)) {
+    setWindowTitle("Lumetra Import from QuickBooks");
+    setFixedSize(TwipsSize(6060, 3525));
+    setFont(WindowFont("MS Sans Serif", 9.75, true));
+
+    const auto place = [this](QWidget& control, QRect where) {
+        control.setParent(this);
+        control.setGeometry(where);
+    };
+    lblCaption[1].setText("Importing from:");
+    place(lblCaption[1], TwipsRect(240, 120, 1695, 255));
+    place(lblFileName, TwipsRect(2040, 120, 3735, 255));
+    place(lblProgName, TwipsRect(2040, 480, 3615, 255));
+    place(lblProgVer, TwipsRect(2040, 840, 3615, 255));
+    lblCaption[0].setText("Now Importing:");
+    place(lblCaption[0], TwipsRect(240, 1320, 1575, 255));
+    place(lblDataType, TwipsRect(600, 1680, 5175, 495));
+    lblDataType.setFont(WindowFont("MS Sans Serif", 18, true));
+    place(lblDataID, TwipsRect(1080, 2400, 3975, 255));
+    cmdStart.setText("&Start Import");
+    place(cmdStart, TwipsRect(840, 2880, 1935, 495));
+    cmdCancel.setText("&Cancel");
+    place(cmdCancel, TwipsRect(3240, 2880, 1935, 495));
+
+    connect(&cmdStart, &QPushButton::clicked, this, [this] { RunEventHandler([this] { cmdStart_Click(); }); });
+    connect(&cmdCancel, &QPushButton::clicked, this, [this] { RunEventHandler([this] { cmdCancel_Click(); }); });
+}
+
+void frmImport::SetProgName(const std::string& text) { SetLabel(lblProgName, text); }
+void frmImport::SetProgVer(const std::string& text) { SetLabel(lblProgVer, text); }
+void frmImport::SetDataType(const std::string& text) { SetLabel(lblDataType, text); }
+void frmImport::SetDataID(const std::string& text) { SetLabel(lblDataID, text); }
+
+void frmImport::ChooseFile() {
+    gsFileName.clear();
+    gsFileName = m_chooseFile(*this);
+    SetLabel(lblFileName, gsFileName);
+}
+
+void frmImport::cmdStart_Click() {
+    if (gsFileName.empty()) ChooseFile();
+    if (gsFileName.empty()) return;
+    for (;;) {
+        ImportChosenFile();
+        if (gbAbort) {
+            ui::Ui().MsgBox("Import aborted!", ui::MsgStyle::Ok, "Lumetra Import");
+            break;
+        }
+        if (ui::Ui().MsgBox("Import complete.  Do you wish to import another file?", ui::MsgStyle::YesNo,
+                            "Import another file?") == ui::MsgResult::No) {
+            ui::Ui().MsgBox("Import complete!", ui::MsgStyle::Ok, "Lumetra Import");
+            break;
+        }
+        ChooseFile();
+        if (gsFileName.empty()) return;  // no other file after all: the window waits for Start
+    }
+    EndTheProgram();
+}
+
+void frmImport::ImportChosenFile() {
+    // Start stays disabled, and a close of the window cancels, while the file is imported.
+    struct Importing {
+        frmImport& window;
+        explicit Importing(frmImport& w) : window(w) {
+            window.cmdStart.setEnabled(false);
+            window.m_importing = true;
+        }
+        ~Importing() {
+            window.m_importing = false;
+            window.cmdStart.setEnabled(true);
+        }
+    } importing(*this);
+    AnswerCancelOnClose answering(ui::Ui(), m_closing);
+    const ui::ScopedUi installed(answering);
+
+    giFileNum = static_cast<std::int16_t>(vb::FreeFile());
+    DelimitedImportDialog mapping(*this);
+    const std::string kind = vb::UCase(vb::Right(gsFileName, 3));
+    if (kind == "IIF") {
+        ImportIIF(*this);
+    } else if (kind == "CSV") {
+        ImportCSV(*this, mapping);
+    } else if (const std::optional<MappedDataType> type = mapping.Show()) {
+        ImportDelimited(*type, *this);
+    }
+}
+
+void frmImport::EndTheProgram() {
+    database::gWS.Close();
+    close();
+    ui::Ui().EndProgram();
+}
+
+void frmImport::cmdCancel_Click() { gbAbort = true; }
+
+void frmImport::closeEvent(QCloseEvent* event) {
+    if (!m_importing) {
+        event->accept();
+        return;
+    }
+    m_closing = true;
+    gbAbort = true;
+    event->ignore();  // the Start loop closes the window once the engine has stopped
+}
+
+std::string ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString() + "/"; }
+
+std::unique_ptr<frmImport> Main(const std::string& programFolder, FileChooser chooseFile) {
+    database::gsAppPath = programFolder;
+    if (!database::gsAppPath.ends_with('/')) database::gsAppPath += '/';
+    gbAbort = false;
+    gbServiceParts = false;
+    database::gWS = dao::Workspace{};
+    if (!vb::FileExists(database::MainDBPath())) {
+        try {
+            database::CreateMainDB();
+        } catch (const vb::Error& error) {
+            shared::ShowError(error);
+            ui::Ui().EndProgram();
+        }
+    }
+    auto window = std::make_unique<frmImport>(std::move(chooseFile));
+    window->show();
+    window->ChooseFile();
+    return window;
+}
+
+}  // namespace importer

@@ -1,0 +1,151 @@
+#include "import/iif_import.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/connection.h"
+#include "import/cells.h"
+#include "import/field_rules.h"
+#include "import/import_records.h"
+#include "import/import_run.h"
+#include "platform/vb/text.h"
+
+namespace importer {
+
+namespace {
+
+constexpr VocabularyEntry kCustomerColumns[] = {
+    {"NAME", FieldRule::Name},
+    {"BADDR1", FieldRule::BillAddressLine},
+    {"BADDR2", FieldRule::BillAddressLine},
+    {"BADDR3", FieldRule::BillAddressLine},
+    {"BADDR4", FieldRule::BillAddressLine},
+    {"BADDR5", FieldRule::BillAddressLine},
+    {"SADDR1", FieldRule::ShipAddressLine},
+    {"SADDR2", FieldRule::ShipAddressLine},
+    {"SADDR3", FieldRule::ShipAddressLine},
+    {"SADDR4", FieldRule::ShipAddressLine},
+    {"SADDR5", FieldRule::ShipAddressLine},
+    {"PHONE1", FieldRule::Phone1},
+    {"PHONE2", FieldRule::Phone2},
+    {"FAXNUM", FieldRule::Fax},
+    {"CONT1", FieldRule::Contact},
+    {"CONT2", FieldRule::Contact},
+    {"CTYPE", FieldRule::Ignore},
+    {"NOTEPAD", FieldRule::Note},
+    {"TAXABLE", FieldRule::TaxableWhenY},
+    {"LIMIT", FieldRule::CreditLimit},
+    {"RESALENUM", FieldRule::WholesaleID},
+};
+
+constexpr VocabularyEntry kVendorColumns[] = {
+    {"NAME", FieldRule::Name},
+    {"ADDR1", FieldRule::BillAddressLine},
+    {"ADDR2", FieldRule::BillAddressLine},
+    {"ADDR3", FieldRule::BillAddressLine},
+    {"ADDR4", FieldRule::BillAddressLine},
+    {"ADDR5", FieldRule::BillAddressLine},
+    {"PHONE1", FieldRule::Phone1},
+    {"PHONE2", FieldRule::Phone2},
+    {"FAXNUM", FieldRule::Fax},
+    {"CONT1", FieldRule::Contact},
+    {"CONT2", FieldRule::Contact},
+    {"NOTE", FieldRule::Note},
+    {"LIMIT", FieldRule::CreditLimit},
+    {"TAXID", FieldRule::WholesaleID},
+};
+
+constexpr VocabularyEntry kItemColumns[] = {
+    {"NAME", FieldRule::ItemCode},
+    {"INVITEMTYPE", FieldRule::Category},
+    {"DESC", FieldRule::Description},
+    {"TAXABLE", FieldRule::ItemTaxableWhenY},
+    {"PRICE", FieldRule::Price},
+    {"COST", FieldRule::Cost},
+};
+
+// The record kinds of the file: the keys of their header and record lines.
+struct RecordKind {
+    std::string_view headerKey;
+    std::string_view recordKey;
+    Vocabulary vocabulary;
+    std::string_view dataType;  // shown in the DataType label
+    std::int16_t status;        // Status of the customer record; -1 for items
+};
+constexpr RecordKind kRecordKinds[] = {
+    {"!CUST", "CUST", kCustomerColumns, "Customers", 1},
+    {"!VEND", "VEND", kVendorColumns, "Vendors", 2},
+    {"!INVITEM", "INVITEM", kItemColumns, "Products", -1},
+};
+constexpr std::size_t kKindCount = std::size(kRecordKinds);
+
+constexpr char kTab = '\t';
+
+class IifReader {
+public:
+    IifReader(ImportLabels& labels, TableWriters& writers) : m_labels(labels), m_writers(writers) {}
+
+    void HandleLine(const std::string& line) {
+        const std::vector<std::string> cells = SplitCells(line, kTab);
+        if (cells.empty()) return;
+        const std::string key = vb::Trim(cells[0]);
+        if (key == "HDR") {
+            m_labels.SetProgName(cells.size() > 1 ? cells[1] : std::string());
+            m_labels.SetProgVer(cells.size() > 2 ? cells[2] : std::string());
+            return;
+        }
+        for (std::size_t k = 0; k < kKindCount; ++k) {
+            if (key == kRecordKinds[k].headerKey) m_columns[k] = ColumnsOf(kRecordKinds[k], cells);
+            else if (key == kRecordKinds[k].recordKey && m_columns[k]) ImportRecord(kRecordKinds[k], *m_columns[k], cells);
+        }
+    }
+
+private:
+    // Rebuilds a kind's columns from its header line: fields trimmed, names outside the kind's
+    // vocabulary ignored.
+    static std::vector<FieldColumn> ColumnsOf(const RecordKind& kind, const std::vector<std::string>& cells) {
+        std::vector<FieldColumn> columns;
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            std::string name = vb::Trim(cells[i]);
+            columns.push_back({RuleOf(kind.vocabulary, name), std::move(name)});
+        }
+        return columns;
+    }
+
+    void ImportRecord(const RecordKind& kind, const std::vector<FieldColumn>& columns,
+                      const std::vector<std::string>& cells) {
+        m_labels.SetDataType(std::string(kind.dataType));
+        if (kind.status < 0) {
+            ClearProduct();
+            ApplyFields(columns, cells, 1, m_labels);
+            CompleteProductCodes(gudtProduct);
+            m_writers.SaveProduct(gudtProduct);
+        } else {
+            ClearCustomer();
+            gudtCust.Status = kind.status;
+            ApplyFields(columns, cells, 1, m_labels);
+            m_writers.SaveCustomer(gudtCust);
+        }
+    }
+
+    ImportLabels& m_labels;
+    TableWriters& m_writers;
+    std::optional<std::vector<FieldColumn>> m_columns[kKindCount];  // none before the kind's header
+};
+
+}  // namespace
+
+void ImportIIF(ImportLabels& labels) {
+    database::OpenMainDB();
+    const auto file = OpenImportFile(gsFileName, giFileNum);
+    if (!file) {
+        database::CloseMainDB();
+        return;
+    }
+    TableWriters writers;
+    IifReader reader(labels, writers);
+    RunImportFile(*file, writers, [&](const std::string& line) { reader.HandleLine(line); });
+}
+
+}  // namespace importer

@@ -1,0 +1,112 @@
+#include "import/import_records.h"
+
+#include "database/connection.h"
+#include "import/cells.h"
+#include "platform/vb/text.h"
+#include "shared/numbers.h"
+
+namespace importer {
+
+namespace {
+
+// Telephone shapes: the length of the line and the punctuation at 1-based positions; the other
+// characters are not tested.
+struct Mark {
+    std::size_t position;  // 0: no mark
+    char character;
+};
+struct PhoneShape {
+    std::size_t length;
+    Mark marks[3];
+};
+constexpr PhoneShape kPhoneShapes[] = {
+    {8, {{4, '-'}}},                     // xxx-xxxx
+    {12, {{4, '-'}, {8, '-'}}},          // xxx-xxx-xxxx
+    {13, {{1, '('}, {5, ')'}, {9, '-'}}},  // (xxx)xxx-xxxx
+    {14, {{2, '-'}, {6, '-'}, {10, '-'}}},  // x-xxx-xxx-xxxx
+    {15, {{2, '('}, {6, ')'}, {10, '-'}}},  // x(xxx)xxx-xxxxx
+};
+
+bool IsPhoneNumber(std::string_view line, std::size_t length) {
+    for (const auto& shape : kPhoneShapes) {
+        if (shape.length != length) continue;
+        bool matches = true;
+        for (const auto& mark : shape.marks)
+            if (mark.position != 0)
+                matches = matches && vb::Mid(line, mark.position, 1) == std::string(1, mark.character);
+        if (matches) return true;
+    }
+    return false;
+}
+
+// The ZIP at the end of a "City, ST ZIP" line: `zipLength` characters after a space, whose
+// number is not 0. Sets the state from the text between the comma and the ZIP.
+bool TakeZip(std::string_view line, std::size_t length, std::size_t comma, std::size_t zipLength,
+             std::string& state, std::string& zip) {
+    const std::size_t space = length - zipLength;
+    if (vb::Mid(line, space, 1) != " " || vb::Val(vb::Mid(line, space)) == 0) return false;
+    zip = vb::Trim(vb::Mid(line, space));
+    state = comma < space ? vb::Trim(vb::Mid(line, comma + 1, space - comma - 1)) : std::string();
+    return true;
+}
+
+}  // namespace
+
+void ClearCustomer() {
+    if (database::gbDBOpen == 0) database::OpenMainDB();
+    gudtCust = shared::CustInfo{};
+    gudtCust.CustomerID = "-1";
+    gudtCust.IsTaxable = true;
+    shared::gnAddressCount = 0;
+}
+
+void ClearProduct() {
+    gudtProduct = ProductInfo{};
+    gudtProduct.ProductID = shared::GetNextNumber(shared::kNextProductKey);
+}
+
+shared::ShipToAddress& ShipTo(shared::CustInfo& rec) {
+    if (rec.Addresses.size() < 2) rec.Addresses.resize(2);
+    return rec.Addresses[1];
+}
+
+void AddContact(shared::CustInfo& rec, std::string name) {
+    if (rec.Contacts.empty()) rec.Contacts.emplace_back();
+    rec.Contacts.push_back(std::move(name));
+}
+
+void SetCategory(ProductInfo& product, std::string category) {
+    product.Category = std::move(category);
+    gasCategories.Add(product.Category);
+}
+
+void CompleteProductCodes(ProductInfo& product) {
+    if (product.ItemCode.empty() && !product.Description.empty())
+        product.ItemCode = Cut(product.Description, kItemCodeWidth);
+    else if (product.Description.empty() && !product.ItemCode.empty())
+        product.Description = product.ItemCode;
+}
+
+void ParseAddressLine(std::string_view line, std::string& street, std::string& city,
+                      std::string& state, std::string& zip, std::size_t cityWidth) {
+    if (vb::UCase(vb::Trim(line)) == vb::UCase(vb::Trim(gudtCust.Name))) return;
+    if (line.empty()) return;
+    const std::size_t length = vb::Len(line);
+    if (IsPhoneNumber(line, length)) return;
+
+    const std::size_t comma = vb::InStr(line, ",");
+    std::string newState;
+    std::string newZip;
+    const bool cityLine = length >= 11 && comma > 0 &&
+                          (TakeZip(line, length, comma, 5, newState, newZip) ||
+                           TakeZip(line, length, comma, 10, newState, newZip));
+    if (!cityLine) {
+        street = Cut(street + " " + vb::Trim(line), kStreetWidth);
+        return;
+    }
+    city = Cut(vb::Trim(vb::Left(line, comma - 1)), cityWidth);
+    state = Cut(newState, kStateWidth);
+    zip = Cut(newZip, kZipWidth);
+}
+
+}  // namespace importer

@@ -1,0 +1,71 @@
+#include "import/import_run.h"
+
+#include "database/connection.h"
+#include "import/import_state.h"
+#include "platform/ui/ui_service.h"
+#include "platform/vb/error.h"
+
+namespace importer {
+
+namespace {
+
+constexpr const char* kStopTitle = "Lumetra Import";
+constexpr const char* kRowsKept = "\r\n\r\nThe rows imported before that line have been kept.";
+
+void ShowStop(const std::string& prompt) {
+    ui::Ui().MsgBox(prompt, ui::MsgStyle::Ok, kStopTitle);
+    gbAbort = true;
+}
+
+}  // namespace
+
+std::unique_ptr<ImportFile> OpenImportFile(const std::string& path, std::int16_t fileNumber) {
+    std::unique_ptr<ImportFile> file;
+    try {
+        file = std::make_unique<ImportFile>(path, fileNumber);
+    } catch (const vb::Error& e) {
+        ShowStop("The file " + path + " cannot be imported: " + e.Description() + ".");
+        return nullptr;
+    }
+    if (const long line = file->Encoding().binaryLine; line != 0) {
+        ShowStop("The file " + path + " cannot be imported: line " + std::to_string(line) +
+                 " holds binary data, so this is not a text file.");
+        return nullptr;
+    }
+    return file;
+}
+
+void StopImport(const ImportFile& file, const std::string& reason) {
+    ShowStop("The import of " + file.Path() + " stopped at line " + std::to_string(file.LineNumber()) +
+             ": " + reason + "." + kRowsKept);
+}
+
+FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine) {
+    try {
+        for (;;) {
+            if (file.AtEnd()) return FileEnd::Completed;
+            if (gbAbort) {
+                if (ui::Ui().MsgBox("Are you sure you want to cancel the import?", ui::MsgStyle::YesNo,
+                                    "Cancel?") == ui::MsgResult::Yes)
+                    return FileEnd::Cancelled;
+                gbAbort = false;
+            }
+            const std::string line = file.ReadLine();
+            ui::Ui().DoEvents();
+            handleLine(line);
+        }
+    } catch (const vb::Error& e) {
+        StopImport(file, e.Description());
+        return FileEnd::Cancelled;
+    }
+}
+
+void RunImportFile(ImportFile& file, TableWriters& writers, const LineHandler& handleLine) {
+    const FileEnd end = ReadLines(file, handleLine);
+    file.Close();
+    if (end == FileEnd::Completed && gasCategories.Count() > 0) writers.SaveCategories(gasCategories);
+    writers.Close();
+    database::CloseMainDB();
+}
+
+}  // namespace importer

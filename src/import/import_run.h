@@ -1,0 +1,42 @@
+// The life of one import file, as every engine lives it: opening the file, the cancel protocol
+// around each line, the handling of input that cannot be imported, and the end of the file.
+//
+// Cancel protocol, before each line: at the end of the file the engine finishes normally (no
+// question, even when gbAbort is set); when gbAbort is set the user is asked "Are you sure you
+// want to cancel the import?" (Yes/No, title "Cancel?"): Yes ends the file as cancelled with
+// gbAbort set, No clears gbAbort; then the line is read and the window system gets one yield.
+//
+// Input that cannot be imported (a file that cannot be opened or is no text, a line that cannot
+// be read, a value that does not fit its field, a date that is no date) is shown in a message
+// naming the file and the line, and ends the file as cancelled: rows written before it stay.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "import/import_file.h"
+#include "import/table_writers.h"
+
+namespace importer {
+
+enum class FileEnd { Completed, Cancelled };
+using LineHandler = std::function<void(const std::string& line)>;
+
+// Opens the file for an engine. When it cannot be opened, or its first block is no text, shows
+// why, sets gbAbort and gives null.
+std::unique_ptr<ImportFile> OpenImportFile(const std::string& path, std::int16_t fileNumber);
+
+// Shows why the import of the file stops at the line read last, and sets gbAbort.
+void StopImport(const ImportFile& file, const std::string& reason);
+
+// Reads the rest of the file under the cancel protocol, handing each line to `handleLine`.
+// A runtime or engine error raised while a line is read or handled stops the import there.
+FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine);
+
+// Reads the file with ReadLines, then ends it: closes the file; when the file was completed and
+// the run has collected category names, writes them; closes the writers and the connection.
+void RunImportFile(ImportFile& file, TableWriters& writers, const LineHandler& handleLine);
+
+}  // namespace importer

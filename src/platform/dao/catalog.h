@@ -1,0 +1,36 @@
+// The catalog the layer keeps inside each database file, in tables whose names begin with
+// "_Catalog" (hidden from TableNames): the format version, the locale, the salted password hash,
+// each appended table with its fields (names as given, engine types and sizes, autoincrement,
+// default, zero-length permission) and indexes in their given order, and the counters of the
+// autoincrement fields. Readable with the sqlite3 tool like the tables themselves.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dao/connection.h"
+#include "platform/dao/dao.h"
+
+namespace dao::catalog {
+
+// Creates the catalog of a new file (inside the caller's transaction).
+void Create(Connection& connection, std::string_view locale);
+// Raises 3343 unless the file is a database of this layer.
+void CheckFormat(Connection& connection);
+
+std::vector<std::string> TableNames(Connection& connection);  // in creation order
+// The definition as appended, or nullptr when the catalog has no such table.
+std::shared_ptr<const TableDef> FindTable(Connection& connection, std::string_view name);
+// Creates the table and records it (inside the caller's transaction); 3010 when it exists.
+void AppendTable(Connection& connection, const TableDef& def);
+// Takes the next number of an autoincrement field (a write of its own outside a transaction).
+std::int32_t TakeAutoNumber(Connection& connection, std::string_view table, std::string_view field);
+
+// The password: kept as SHA-256 of a random salt and the password, never in clear.
+void SetPassword(Connection& connection, std::string_view password);  // "" clears it
+bool PasswordMatches(Connection& connection, std::string_view password);  // true when none is set
+
+}  // namespace dao::catalog

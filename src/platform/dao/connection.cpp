@@ -1,0 +1,285 @@
+#include "platform/dao/connection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/dao/dao.h"
+#include "platform/dao/engine_errors.h"
+#include "platform/dao/sql_dialect.h"
+
+namespace dao {
+namespace {
+
+constexpr std::size_t kStatementCacheSize = 64;
+
+int g_injectedLocks = 0;  // writes left to fail with 3186 (testing::FailNextWritesWithLock)
+
+// The text after "<prefix>: " in SQLite's message, or "" when the message has another form.
+std::string_view AfterPrefix(std::string_view message, std::string_view prefix) {
+    if (message.substr(0, prefix.size()) != prefix) return {};
+    return message.substr(prefix.size());
+}
+
+// The rule a CHECK constraint of the layer stands for, from its name "<rule>:<table>.<field>".
+[[noreturn]] void RaiseCheckFailure(std::string_view message, int code) {
+    const std::string_view name = AfterPrefix(message, "CHECK constraint failed: ");
+    const std::size_t colon = name.find(':');
+    const std::string_view rule = name.substr(0, colon);
+    if (rule == "size") RaiseEngine(kErrFieldTooSmall, {}, code);
+    if (rule == "zerolength") RaiseEngine(kErrZeroLength, name.substr(colon + 1), code);
+    if (rule == "range") RaiseEngine(kErrNumericOverflow, {}, code);
+    RaiseEngine(kErrReserved, message, code);
+}
+
+// The engine's LIKE for "text LIKE pattern": SQLite passes the pattern first.
+void EngineLike(sqlite3_context* context, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto text = [](sqlite3_value* value) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string_view(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    };
+    sqlite3_result_int(context, dialect::MatchesLikePattern(text(args[1]), text(args[0])) ? 1 : 0);
+}
+
+void Bind(sqlite3_stmt* handle, int index, const Cell& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(handle, index, *number);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        sqlite3_bind_double(handle, index, *real);
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text(handle, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_null(handle, index);
+    }
+}
+
+}  // namespace
+
+void RaiseEngineError(int code, std::string_view message, std::string_view path) {
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: RaiseEngine(kErrLocked, {}, code);
+    case SQLITE_READONLY: RaiseEngine(kErrReadOnly, {}, code);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: RaiseEngine(kErrUnrecognizedFormat, path, code);
+    case SQLITE_CANTOPEN: RaiseEngine(kErrFileNotFound, path, code);
+    case SQLITE_CONSTRAINT:
+        switch (code) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY: RaiseEngine(kErrDuplicateKey, {}, code);
+        case SQLITE_CONSTRAINT_NOTNULL: RaiseEngine(kErrNullInKey, {}, code);
+        case SQLITE_CONSTRAINT_CHECK: RaiseCheckFailure(message, code);
+        default: RaiseEngine(kErrReserved, message, code);
+        }
+    case SQLITE_ERROR:
+        if (const auto table = AfterPrefix(message, "no such table: "); !table.empty()) {
+            RaiseEngine(kErrNoSuchTable, table, code);
+        }
+        if (!AfterPrefix(message, "no such column: ").empty()) RaiseEngine(kErrTooFewParameters, "1", code);
+        if (message.find("syntax error") != std::string_view::npos) RaiseEngine(kErrSyntax, message, code);
+        RaiseEngine(kErrReserved, message, code);
+    default: RaiseEngine(kErrReserved, message, code);
+    }
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// --- Statement ---
+
+Statement::~Statement() { sqlite3_finalize(m_handle); }
+
+void Statement::Run(const std::vector<Cell>& values, const std::function<void(const Statement&)>& onRow) {
+    m_owner.CheckOpen();
+    const int expected = sqlite3_bind_parameter_count(m_handle);
+    if (static_cast<int>(values.size()) < expected) {
+        RaiseEngine(kErrTooFewParameters, std::to_string(expected - static_cast<int>(values.size())));
+    }
+    if (static_cast<int>(values.size()) > expected) RaiseEngine(kErrInvalidOperation);
+    struct ResetOnExit {
+        sqlite3_stmt* handle;
+        ~ResetOnExit() {
+            sqlite3_reset(handle);
+            sqlite3_clear_bindings(handle);
+        }
+    } reset{m_handle};
+    for (int i = 0; i < expected; ++i) Bind(m_handle, i + 1, values[static_cast<std::size_t>(i)]);
+    for (;;) {
+        const int rc = sqlite3_step(m_handle);
+        if (rc == SQLITE_DONE) return;
+        if (rc != SQLITE_ROW) m_owner.Raise(rc);
+        if (onRow) onRow(*this);
+    }
+}
+
+int Statement::ColumnCount() const { return sqlite3_column_count(m_handle); }
+
+std::string Statement::ColumnName(int column) const {
+    const char* name = sqlite3_column_name(m_handle, column);
+    return name ? name : "";
+}
+
+std::string Statement::ColumnDeclaredType(int column) const {
+    const char* type = sqlite3_column_decltype(m_handle, column);
+    return type ? type : "";
+}
+
+Cell Statement::Column(int column) const {
+    switch (sqlite3_column_type(m_handle, column)) {
+    case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(m_handle, column)};
+    case SQLITE_FLOAT: return sqlite3_column_double(m_handle, column);
+    case SQLITE_NULL: return std::monostate{};
+    default: {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_handle, column));
+        return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(m_handle, column)));
+    }
+    }
+}
+
+bool Statement::IsReadOnly() const { return sqlite3_stmt_readonly(m_handle) != 0; }
+
+// --- Connection ---
+
+Connection::Connection(std::string path, Mode mode, bool exclusive) : m_path(std::move(path)) {
+    const int flags = mode == Mode::Create     ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                               : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        RaiseEngineError(rc, message, m_path);
+    }
+    try {
+        Configure(mode, exclusive);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+Connection::~Connection() { Close(); }
+
+void Connection::Configure(Mode mode, bool exclusive) {
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, EngineLike,
+                            nullptr, nullptr);
+    if (mode == Mode::Create) ExecScript("PRAGMA journal_mode=WAL");
+    ExecScript("PRAGMA synchronous=NORMAL; PRAGMA recursive_triggers=OFF; PRAGMA cache_size=-65536");
+    if (exclusive) ExecScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+}
+
+void Connection::CheckOpen() const {
+    if (!m_db) RaiseEngine(kErrObjectClosed);
+}
+
+void Connection::Close() {
+    if (!m_db) return;
+    m_levels.clear();
+    m_statements.clear();  // finalizes what no caller still holds
+    m_tableDefs.clear();
+    sqlite3_close_v2(m_db);  // rolls back what is still open
+    m_db = nullptr;
+}
+
+std::shared_ptr<Statement> Connection::Prepare(std::string_view sql, bool single) {
+    CheckOpen();
+    const auto cached = std::find_if(m_statements.begin(), m_statements.end(),
+                                     [&](const auto& entry) { return entry.first == sql; });
+    if (cached != m_statements.end()) {
+        m_statements.splice(m_statements.begin(), m_statements, cached);
+        return cached->second;
+    }
+    sqlite3_stmt* handle = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &handle, &tail);
+    if (rc != SQLITE_OK) Raise(rc);
+    if (!handle) RaiseEngine(kErrInvalidStatement);
+    auto statement = std::make_shared<Statement>(*this, handle);
+    const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
+    if (single && std::any_of(rest.begin(), rest.end(), [](unsigned char c) { return !std::isspace(c) && c != ';'; })) {
+        RaiseEngine(kErrTextAfterStatement);
+    }
+    m_statements.emplace_front(std::string(sql), statement);
+    if (m_statements.size() > kStatementCacheSize) m_statements.pop_back();
+    return statement;
+}
+
+void Connection::ExecScript(std::string_view sql) {
+    CheckOpen();
+    const int rc = sqlite3_exec(m_db, std::string(sql).c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Raise(sqlite3_extended_errcode(m_db));
+}
+
+long Connection::Changes() const { return sqlite3_changes(m_db); }
+
+std::int64_t Connection::LastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+
+void Connection::BeforeWrite() const {
+    CheckOpen();
+    if (g_injectedLocks > 0) {
+        --g_injectedLocks;
+        RaiseEngine(kErrLocked);
+    }
+}
+
+void Connection::Begin() {
+    CheckOpen();
+    if (m_levels.empty() && sqlite3_get_autocommit(m_db)) {
+        BeforeWrite();
+        ExecScript("BEGIN IMMEDIATE");
+        m_levels.push_back(false);
+    } else {
+        ExecScript("SAVEPOINT dao_level_" + std::to_string(m_levels.size()));
+        m_levels.push_back(true);
+    }
+}
+
+void Connection::Commit() {
+    CheckOpen();
+    if (m_levels.empty()) RaiseEngine(kErrInvalidOperation);
+    const std::size_t level = m_levels.size() - 1;
+    ExecScript(m_levels.back() ? "RELEASE dao_level_" + std::to_string(level) : std::string("COMMIT"));
+    m_levels.pop_back();
+}
+
+void Connection::Rollback() noexcept {
+    if (!m_db || m_levels.empty()) return;
+    const std::size_t level = m_levels.size() - 1;
+    const std::string name = "dao_level_" + std::to_string(level);
+    const std::string sql = m_levels.back() ? "ROLLBACK TO " + name + "; RELEASE " + name : "ROLLBACK";
+    m_levels.pop_back();
+    m_tableDefs.clear();  // a table appended in the rolled-back work is gone again
+    sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+std::shared_ptr<const TableDef> Connection::CachedTableDef(std::string_view name) const {
+    const auto found = m_tableDefs.find(LowerCase(name));
+    return found == m_tableDefs.end() ? nullptr : found->second;
+}
+
+void Connection::CacheTableDef(std::shared_ptr<const TableDef> def) {
+    m_tableDefs[LowerCase(def->Name)] = std::move(def);
+}
+
+void Connection::Raise(int code) const {
+    RaiseEngineError(sqlite3_extended_errcode(m_db) ? sqlite3_extended_errcode(m_db) : code,
+                     sqlite3_errmsg(m_db), m_path);
+}
+
+namespace testing {
+void FailNextWritesWithLock(int count) { g_injectedLocks = std::max(count, 0); }
+}  // namespace testing
+
+}  // namespace dao

@@ -1,0 +1,115 @@
+// The seam between the database layer and SQLite: one connection to a database file, its
+// prepared statements, its transactions, and the mapping of SQLite's result codes to the engine's
+// error numbers (in one function, connection.cpp). Nothing above this seam sees SQLite; a
+// client/server database could stand behind the same calls.
+//
+// Locking: the journal is WAL with synchronous NORMAL and a busy wait of kBusyTimeoutMs; a write
+// that still meets another connection's lock raises 3186, which callers retry.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao {
+
+struct TableDef;
+
+inline constexpr int kBusyTimeoutMs = 50;
+
+// A value as SQLite stores it: Null, a whole number, a floating-point number or UTF-8 text.
+using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+class Connection;
+
+// A prepared statement. Run binds, steps through every row and resets, so no statement stays
+// active between calls and no read transaction outlives the call that needed it.
+class Statement {
+public:
+    Statement(Connection& owner, sqlite3_stmt* handle) : m_owner(owner), m_handle(handle) {}
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binds `values` to the "?" in order, then calls `onRow` for each result row.
+    void Run(const std::vector<Cell>& values, const std::function<void(const Statement&)>& onRow = {});
+
+    int ColumnCount() const;
+    std::string ColumnName(int column) const;
+    std::string ColumnDeclaredType(int column) const;  // "" for an expression
+    Cell Column(int column) const;  // during Run's callback
+    bool IsReadOnly() const;        // a query rather than a write
+
+private:
+    Connection& m_owner;
+    sqlite3_stmt* m_handle;
+};
+
+class Connection {
+public:
+    enum class Mode { Create, ReadWrite, ReadOnly };
+
+    // Opens (or with Mode::Create, creates) the file; raises the engine's errors.
+    Connection(std::string path, Mode mode, bool exclusive);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    bool IsOpen() const { return m_db != nullptr; }
+    void CheckOpen() const;  // 3420 when closed
+    void Close();
+
+    // A prepared statement for SQLite text, kept in a small cache; raises the engine's errors.
+    // `single` refuses text after the first statement (3142).
+    std::shared_ptr<Statement> Prepare(std::string_view sql, bool single = true);
+    // Runs statements that take no values and give no rows (schema, pragmas).
+    void ExecScript(std::string_view sql);
+    long Changes() const;
+    std::int64_t LastInsertRowid() const;
+
+    // Every write the program asks for (Update, Execute, a table definition, a transaction's
+    // begin) passes here first: it raises 3186 while testing::FailNextWritesWithLock has some left.
+    void BeforeWrite() const;
+
+    // Transactions nest: the outermost begins immediately (taking the write lock), inner ones are
+    // savepoints. Rollback never throws.
+    void Begin();
+    void Commit();
+    void Rollback() noexcept;
+
+    // Table definitions read from the catalog, kept for the life of the connection (tables are
+    // never altered once appended).
+    std::shared_ptr<const TableDef> CachedTableDef(std::string_view name) const;
+    void CacheTableDef(std::shared_ptr<const TableDef> def);
+
+    // Raises the engine error for SQLite's result `code` on this connection.
+    [[noreturn]] void Raise(int code) const;
+
+private:
+    void Configure(Mode mode, bool exclusive);
+
+    std::string m_path;
+    sqlite3* m_db = nullptr;
+    std::vector<bool> m_levels;  // open transactions, innermost last; true for a savepoint
+    // Prepared statements by SQL text, most recently used first.
+    std::list<std::pair<std::string, std::shared_ptr<Statement>>> m_statements;
+    std::unordered_map<std::string, std::shared_ptr<const TableDef>> m_tableDefs;  // by lower-case name
+};
+
+// The engine error for SQLite's extended result code and message; `path` names the file in the
+// errors that name it. The one place where SQLite's codes meet the engine's numbers.
+[[noreturn]] void RaiseEngineError(int extendedCode, std::string_view message, std::string_view path);
+
+std::string LowerCase(std::string_view text);
+
+}  // namespace dao

@@ -1,0 +1,152 @@
+#include "platform/dao/field_codec.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/dao/sql_dialect.h"
+
+namespace dao {
+namespace {
+
+double CurrencyNumber(vb::Currency value) {
+    return static_cast<double>(value.Scaled()) / vb::Currency::kScale;  // the nearest double
+}
+
+// A stored number that must fit a whole-number column; the runtime's rounding and overflow.
+template <typename Int>
+Int WholeNumber(const Cell& cell) {
+    if (const auto* number = std::get_if<std::int64_t>(&cell)) {
+        if (*number >= std::numeric_limits<Int>::min() && *number <= std::numeric_limits<Int>::max()) {
+            return static_cast<Int>(*number);
+        }
+        return static_cast<Int>(sizeof(Int) == 2 ? vb::CInt(double(*number)) : vb::CLng(double(*number)));
+    }
+    const double real = std::get<double>(cell);
+    return static_cast<Int>(sizeof(Int) == 2 ? vb::CInt(real) : vb::CLng(real));
+}
+
+double RealNumber(const Cell& cell) {
+    if (const auto* number = std::get_if<std::int64_t>(&cell)) return static_cast<double>(*number);
+    return std::get<double>(cell);
+}
+
+std::string ShortestText(double value) {
+    char text[32];
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+vb::Variant AsHeld(const Cell& cell) {
+    if (const auto* number = std::get_if<std::int64_t>(&cell)) {
+        if (*number >= std::numeric_limits<std::int32_t>::min() && *number <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(*number);
+        }
+        return static_cast<double>(*number);
+    }
+    if (const auto* real = std::get_if<double>(&cell)) return *real;
+    if (const auto* text = std::get_if<std::string>(&cell)) return *text;
+    return vb::Null;
+}
+
+}  // namespace
+
+std::string DeclaredType(DataType type, int size) {
+    switch (type) {
+    case DataType::Boolean: return "BIT";
+    case DataType::Integer: return "SMALLINT";
+    case DataType::Long: return "INTEGER";
+    case DataType::Currency: return "CURRENCY";
+    case DataType::Single: return "FLOAT";
+    case DataType::Double: return "DOUBLE";
+    case DataType::Date: return "DATETIME";
+    case DataType::Text: return "VARCHAR(" + std::to_string(size > 0 ? size : kDefaultTextSize) + ")";
+    case DataType::Memo: return "TEXT";
+    }
+    return "TEXT";
+}
+
+std::optional<DataType> TypeFromDeclared(std::string_view declared) {
+    const std::string type = LowerCase(declared);
+    if (type == "bit") return DataType::Boolean;
+    if (type == "smallint") return DataType::Integer;
+    if (type == "integer") return DataType::Long;
+    if (type == "currency") return DataType::Currency;
+    if (type == "float") return DataType::Single;
+    if (type == "double") return DataType::Double;
+    if (type == "datetime") return DataType::Date;
+    if (type.rfind("varchar", 0) == 0) return DataType::Text;
+    if (type == "text") return DataType::Memo;
+    return std::nullopt;
+}
+
+Cell ToParameter(const vb::Variant& value) {
+    using Type = vb::Variant::Type;
+    switch (value.VarType()) {
+    case Type::Empty:
+    case Type::Null: return std::monostate{};
+    case Type::Boolean: return std::int64_t{value.ToBool() ? -1 : 0};
+    case Type::Integer:
+    case Type::Long: return std::int64_t{value.ToLong()};
+    case Type::Single:
+    case Type::Double: return value.ToDouble();
+    case Type::Currency: return CurrencyNumber(value.ToCurrency());
+    case Type::Date: return value.ToDate().ToIso();
+    case Type::String: return value.ToString();
+    }
+    return std::monostate{};
+}
+
+Cell ToStored(DataType type, const vb::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return std::monostate{};
+    switch (type) {
+    case DataType::Boolean: return std::int64_t{value.ToBool() ? -1 : 0};
+    case DataType::Integer: return std::int64_t{value.ToInteger()};
+    case DataType::Long: return std::int64_t{value.ToLong()};
+    case DataType::Currency: return CurrencyNumber(value.ToCurrency());
+    case DataType::Single: return static_cast<double>(value.ToSingle());
+    case DataType::Double: return value.ToDouble();
+    case DataType::Date: return value.ToDate().ToIso();
+    case DataType::Text:
+    case DataType::Memo: return value.ToString();
+    }
+    return std::monostate{};
+}
+
+vb::Variant FromStored(std::optional<DataType> type, const Cell& cell) {
+    if (std::holds_alternative<std::monostate>(cell)) return vb::Null;
+    if (!type) return AsHeld(cell);
+    if (const auto* text = std::get_if<std::string>(&cell)) {
+        if (*type == DataType::Date) {
+            if (const auto date = vb::Date::FromIso(*text)) return *date;
+        }
+        return *text;  // text in a column of another type stays text
+    }
+    switch (*type) {
+    case DataType::Boolean: return RealNumber(cell) != 0;
+    case DataType::Integer: return WholeNumber<std::int16_t>(cell);
+    case DataType::Long: return WholeNumber<std::int32_t>(cell);
+    case DataType::Currency: return vb::Currency::FromDouble(RealNumber(cell));
+    case DataType::Single: return static_cast<float>(RealNumber(cell));
+    case DataType::Double: return RealNumber(cell);
+    case DataType::Date: return vb::Date::FromSerial(RealNumber(cell));
+    case DataType::Text:
+    case DataType::Memo: {
+        if (const auto* number = std::get_if<std::int64_t>(&cell)) return std::to_string(*number);
+        return vb::NumberText(std::get<double>(cell));
+    }
+    }
+    return AsHeld(cell);
+}
+
+std::string SqlLiteral(const Cell& cell) {
+    if (const auto* number = std::get_if<std::int64_t>(&cell)) return std::to_string(*number);
+    if (const auto* real = std::get_if<double>(&cell)) return ShortestText(*real);
+    if (const auto* text = std::get_if<std::string>(&cell)) return dialect::QuoteText(*text);
+    return "NULL";
+}
+
+}  // namespace dao

@@ -1,0 +1,93 @@
+// The inside of a recordset. Rows are fetched only when a row is first asked for (Eof, a move,
+// RecordCount, a field of the current row, FindFirst), so a dynaset opened on a whole table to add
+// a row never reads the table.
+// - A dynaset over one table keeps the rowids of its rows (fetched at once, like the original
+//   engine's keyset) and reads the values of the current row by rowid; AddNew, Edit and Update
+//   write that table. Rows it adds join the end of its rows; the current row does not move.
+// - A snapshot, or a query over a join or with aggregates, reads all its rows into memory at the
+//   first ask and is read-only (3027).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/dao/connection.h"
+#include "platform/dao/dao.h"
+#include "platform/dao/sql_dialect.h"
+
+namespace dao {
+
+class Recordset::Impl {
+public:
+    Impl(std::shared_ptr<Connection> connection, std::string_view sql, RecordsetType type, const Params& params);
+
+    bool Eof();
+    bool Bof();
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    long RecordCount();
+    void MoveToLastModified();
+
+    void FindFirst(std::string_view criteria, const Params& params);
+    bool NoMatch();
+
+    std::size_t FieldIndex(std::string_view name);  // 3265 when the recordset has no such field
+    vb::Variant Value(std::string_view name);
+    void Assign(std::string_view name, const vb::Variant& value);
+    void AppendChunk(std::string_view name, std::string_view text);
+    std::vector<std::string> FieldNames();
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Close();
+
+private:
+    struct FieldInfo {
+        std::string name;
+        std::optional<DataType> type;    // from the column's declared type; none for expressions
+        const FieldDef* column = nullptr;  // the table's field that a dynaset writes, if any
+    };
+    enum class EditMode { None, AddNew, Edit };
+
+    void CheckUsable() const;  // 3420 once the recordset or its database is closed
+    void CheckUpdatable() const;  // 3027 for a snapshot or a query that names no one table
+    void Fetch();
+    long Count() const;
+    const std::vector<vb::Variant>& CurrentRow();
+    void MoveTo(long position);
+    std::size_t WritableField(std::string_view name);
+    std::vector<Cell> StoredValues(const std::vector<std::size_t>& fields) const;
+
+    std::shared_ptr<Connection> m_connection;
+    RecordsetType m_type;
+    std::optional<dialect::SingleTableQuery> m_single;
+    std::shared_ptr<const TableDef> m_table;  // catalog definition of the single table
+    bool m_keyset = false;     // rows are rowids, values read per row (an updatable dynaset)
+    std::string m_rowsSql;     // all rows (keyset: their rowids; one table: rowid first)
+    std::string m_rowSql;      // keyset: the values of one row by rowid
+    std::vector<Cell> m_params;
+    std::vector<FieldInfo> m_fields;
+
+    bool m_fetched = false;
+    std::vector<std::int64_t> m_keys;                 // rowids, when the rows come from one table
+    std::vector<std::vector<vb::Variant>> m_rows;     // values, when not a keyset
+    long m_position = 0;                              // -1 before the first row, Count() after the last
+    long m_visited = 0;                               // rows reached so far (RecordCount)
+    long m_cachedPosition = -1;                       // keyset: the row whose values are cached
+    std::vector<vb::Variant> m_cachedRow;
+
+    EditMode m_mode = EditMode::None;
+    std::vector<vb::Variant> m_buffer;   // the pending row of AddNew or Edit
+    std::vector<bool> m_assigned;        // fields set since AddNew or Edit
+    std::vector<bool> m_chunked;         // fields given a chunk since AddNew or Edit
+    std::int64_t m_editKey = 0;
+    std::optional<std::int64_t> m_lastModified;
+    bool m_noMatch = false;
+    bool m_closed = false;
+};
+
+}  // namespace dao

@@ -1,0 +1,179 @@
+#include "platform/dao/schema.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "platform/dao/engine_errors.h"
+#include "platform/dao/field_codec.h"
+#include "platform/dao/sql_dialect.h"
+
+namespace dao::schema {
+namespace {
+
+using dialect::QuoteName;
+using dialect::QuoteText;
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : separator) + part;
+    return text;
+}
+
+std::string Constraint(const std::string& rule, const TableDef& def, const FieldDef& field,
+                       const std::string& check) {
+    return " CONSTRAINT " + QuoteName(rule + ":" + def.Name + "." + field.Name) + " CHECK (" + check + ")";
+}
+
+std::set<std::string> PrimaryFields(const TableDef& def) {
+    std::set<std::string> fields;
+    for (const IndexDef& index : def.Indexes) {
+        if (!index.Primary) continue;
+        for (const IndexKey& key : ParseIndexFields(index.Fields)) fields.insert(LowerCase(key.field));
+    }
+    return fields;
+}
+
+std::string ColumnDefinition(const TableDef& def, const FieldDef& field, bool inPrimaryKey) {
+    const std::string name = QuoteName(field.Name);
+    std::string sql = name + " " + DeclaredType(field.Type, field.Size);
+    const bool hasDefault = !field.DefaultValue.IsEmpty();
+    const std::string defaultSql = hasDefault ? SqlLiteral(ToStored(field.Type, field.DefaultValue)) : "";
+    switch (field.Type) {
+    case DataType::Boolean:
+        return sql + " NOT NULL ON CONFLICT REPLACE DEFAULT " + (hasDefault ? defaultSql : "0");
+    case DataType::Text:
+    case DataType::Memo: sql += " COLLATE NOCASE"; break;
+    default: break;
+    }
+    if (inPrimaryKey && !field.AutoIncrement) sql += " NOT NULL";
+    if (hasDefault) sql += " DEFAULT " + defaultSql;
+    const int size = field.Size > 0 ? field.Size : kDefaultTextSize;
+    switch (field.Type) {
+    case DataType::Integer: sql += Constraint("range", def, field, name + " BETWEEN -32768 AND 32767"); break;
+    case DataType::Long:
+        sql += Constraint("range", def, field, name + " BETWEEN -2147483648 AND 2147483647");
+        break;
+    case DataType::Text:
+        sql += Constraint("size", def, field, "length(" + name + ") <= " + std::to_string(size));
+        [[fallthrough]];
+    case DataType::Memo:
+        if (!field.AllowZeroLength) sql += Constraint("zerolength", def, field, "length(" + name + ") > 0");
+        break;
+    default: break;
+    }
+    return sql;
+}
+
+std::string IndexStatement(const TableDef& def, const IndexDef& index) {
+    std::vector<std::string> keys;
+    for (const IndexKey& key : ParseIndexFields(index.Fields)) {
+        keys.push_back(QuoteName(key.field) + (key.descending ? " DESC" : " ASC"));
+    }
+    return std::string("CREATE ") + (index.Primary || index.Unique ? "UNIQUE " : "") + "INDEX " +
+           QuoteName(def.Name + "." + index.Name) + " ON " + QuoteName(def.Name) + " (" + Joined(keys, ", ") + ")";
+}
+
+std::string AutoNumberTrigger(const TableDef& def, const FieldDef& field) {
+    const std::string table = QuoteName(def.Name);
+    const std::string counters = QuoteName(kAutoNumbers);
+    const std::string column = "NEW." + QuoteName(field.Name);
+    const std::string key = " WHERE TableName = " + QuoteText(def.Name) + " AND FieldName = " + QuoteText(field.Name);
+    return "CREATE TRIGGER " + QuoteName(def.Name + "." + field.Name + ":autonumber") + " AFTER INSERT ON " +
+           table + " WHEN " + column + " IS NULL OR " + column + " >= (SELECT NextValue FROM " + counters + key +
+           ") BEGIN UPDATE " + counters + " SET NextValue = coalesce(" + column + ", NextValue) + 1" + key +
+           "; UPDATE " + table + " SET " + QuoteName(field.Name) + " = (SELECT NextValue - 1 FROM " + counters +
+           key + ") WHERE rowid = NEW.rowid AND " + column + " IS NULL; END";
+}
+
+// Triggers that bring Currency to four decimals and Booleans to -1 and 0 after any write.
+std::vector<std::string> NormalizeTriggers(const TableDef& def) {
+    std::vector<std::string> conditions, assignments, columns;
+    for (const FieldDef& field : def.Fields) {
+        const std::string name = QuoteName(field.Name);
+        if (field.Type == DataType::Currency) {
+            conditions.push_back("NEW." + name + " <> round(NEW." + name + ", 4)");
+            assignments.push_back(name + " = round(" + name + ", 4)");
+        } else if (field.Type == DataType::Boolean) {
+            conditions.push_back("NEW." + name + " NOT IN (0, -1)");
+            assignments.push_back(name + " = CASE WHEN " + name + " = 0 THEN 0 ELSE -1 END");
+        } else {
+            continue;
+        }
+        columns.push_back(name);
+    }
+    if (columns.empty()) return {};
+    const std::string table = QuoteName(def.Name);
+    const std::string body = " WHEN " + Joined(conditions, " OR ") + " BEGIN UPDATE " + table + " SET " +
+                             Joined(assignments, ", ") + " WHERE rowid = NEW.rowid; END";
+    return {"CREATE TRIGGER " + QuoteName(def.Name + ":normalize-insert") + " AFTER INSERT ON " + table + body,
+            "CREATE TRIGGER " + QuoteName(def.Name + ":normalize-update") + " AFTER UPDATE OF " +
+                Joined(columns, ", ") + " ON " + table + body};
+}
+
+}  // namespace
+
+std::vector<IndexKey> ParseIndexFields(const std::string& fields) {
+    std::vector<IndexKey> keys;
+    std::size_t start = 0;
+    while (start <= fields.size()) {
+        const std::size_t end = std::min(fields.find(';', start), fields.size());
+        std::string part = Trim(fields.substr(start, end - start));
+        start = end + 1;
+        if (part.empty()) continue;
+        IndexKey key;
+        if (part[0] == '+' || part[0] == '-') {
+            key.descending = part[0] == '-';
+            part = Trim(part.substr(1));
+        }
+        key.field = part;
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+void Validate(const TableDef& def) {
+    if (def.Name.empty() || def.Fields.empty()) RaiseEngine(kErrNoFields);
+    std::set<std::string> fieldNames;
+    for (const FieldDef& field : def.Fields) {
+        if (field.Name.empty()) RaiseEngine(kErrNoFields);
+        if (!fieldNames.insert(LowerCase(field.Name)).second) RaiseEngine(kErrFieldDefinedTwice);
+        const bool badSize = field.Type == DataType::Text && (field.Size < 0 || field.Size > kDefaultTextSize);
+        if (badSize || (field.AutoIncrement && field.Type != DataType::Long)) RaiseEngine(kErrInvalidFieldType);
+    }
+    std::set<std::string> indexNames;
+    bool hasPrimary = false;
+    for (const IndexDef& index : def.Indexes) {
+        const std::vector<IndexKey> keys = ParseIndexFields(index.Fields);
+        if (index.Name.empty() || keys.empty()) RaiseEngine(kErrNoFields);
+        if (!indexNames.insert(LowerCase(index.Name)).second) RaiseEngine(kErrIndexExists);
+        if (index.Primary && std::exchange(hasPrimary, true)) RaiseEngine(kErrPrimaryKeyExists);
+        for (const IndexKey& key : keys) {
+            if (!fieldNames.count(LowerCase(key.field))) RaiseEngine(kErrItemNotFound);
+        }
+    }
+}
+
+std::vector<std::string> CreateStatements(const TableDef& def) {
+    const std::set<std::string> primary = PrimaryFields(def);
+    std::vector<std::string> columns;
+    for (const FieldDef& field : def.Fields) {
+        columns.push_back(ColumnDefinition(def, field, primary.count(LowerCase(field.Name)) > 0));
+    }
+    std::vector<std::string> statements = {"CREATE TABLE " + QuoteName(def.Name) + " (\n  " +
+                                           Joined(columns, ",\n  ") + "\n)"};
+    for (const IndexDef& index : def.Indexes) statements.push_back(IndexStatement(def, index));
+    for (const FieldDef& field : def.Fields) {
+        if (field.AutoIncrement) statements.push_back(AutoNumberTrigger(def, field));
+    }
+    for (std::string& trigger : NormalizeTriggers(def)) statements.push_back(std::move(trigger));
+    return statements;
+}
+
+}  // namespace dao::schema

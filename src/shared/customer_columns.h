@@ -1,0 +1,40 @@
+// The Customers columns that the customer record carries, with the field each one fills and how
+// the writer stores a blank text; the loader and the writer both go through this one map.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/dao/dao.h"
+#include "shared/cust_info.h"
+
+namespace shared {
+
+inline constexpr const char* kCustomerRowSql = "SELECT * FROM Customers WHERE InternalCustID = ?";
+
+enum class ColumnWrite {
+    Always,          // the field as it stands, a blank text included
+    SpaceWhenBlank,  // a blank text is stored as one space
+    SkipWhenBlank,   // a blank text leaves the column unwritten
+    Never,           // read only: the key and the lock flag
+};
+
+using FieldMember = std::variant<std::string CustInfo::*, double CustInfo::*, float CustInfo::*,
+                                 std::int16_t CustInfo::*, std::int32_t CustInfo::*, bool CustInfo::*,
+                                 vb::Currency CustInfo::*, vb::Date CustInfo::*>;
+
+struct CustomerColumn {
+    std::string_view name;
+    FieldMember field;
+    ColumnWrite write = ColumnWrite::Always;
+};
+
+// Memo has rules of its own and is not in the map.
+// Reads the columns of the current row into the record; a Null column leaves its field as it is.
+void ReadCustomerColumns(const dao::Recordset& rs, CustInfo& rec);
+// Writes the record's fields into the row being added or edited, by each column's rule.
+void WriteCustomerColumns(dao::Recordset& rs, const CustInfo& rec);
+
+}  // namespace shared

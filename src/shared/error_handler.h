@@ -1,0 +1,43 @@
+// The shared error handling of the data services: a step that meets a row locked by another user
+// (error 3186) yields to the window system and runs again, up to 200 times; what still fails is
+// shown as "Error N: description". Opens of files and databases that other programs may hold
+// are retried at once for a minute.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "platform/ui/ui_service.h"
+#include "platform/vb/error.h"
+
+namespace shared {
+
+inline constexpr int kMaxLockRetries = 200;
+
+// Runs `step` and returns its result. Each time it raises 3186 and fewer than kMaxLockRetries
+// retries were made, yields and runs it again from its start; any other error, and 3186 after the
+// last retry, passes to the caller.
+template <typename Step>
+std::invoke_result_t<Step&> RetryWhileLocked(Step&& step)
+{
+    for (int retries = 0;; ++retries) {
+        try {
+            return step();
+        } catch (const vb::Error& e) {
+            if (e.Number() != vb::kErrRecordLocked || retries >= kMaxLockRetries) throw;
+        }
+        ui::Ui().DoEvents();
+    }
+}
+
+// Shows "Error N: description" in an OK box without a title of its own.
+void ShowError(const vb::Error& error);
+
+// Runs `open` again at once, without pause and without a yield, while it fails and less than 60
+// seconds of steady time have passed since the first attempt. Returns the error of the last
+// attempt, or nothing once an attempt succeeded.
+std::optional<vb::Error> RetryOpenForAMinute(const std::function<void()>& open);
+
+}  // namespace shared

@@ -1,0 +1,23 @@
+#include "shared/languages.h"
+
+#include "platform/ui/ui_service.h"
+#include "platform/vb/error.h"
+
+namespace shared {
+
+std::vector<std::string> gasLangStrings;
+
+std::string GetString(std::int32_t index)
+{
+    ui::Ui().DoEvents();
+    if (index < 0 || static_cast<std::size_t>(index) >= gasLangStrings.size()) {
+        ui::Ui().MsgBox("Error in GetString " + std::to_string(vb::kErrSubscriptOutOfRange) + ": " +
+                        vb::ErrorText(vb::kErrSubscriptOutOfRange));
+        return {};
+    }
+    std::string entry = gasLangStrings[static_cast<std::size_t>(index)];
+    ui::Ui().DoEvents();
+    return entry;
+}
+
+}  // namespace shared

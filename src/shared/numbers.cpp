@@ -1,0 +1,138 @@
+#include "shared/numbers.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "database/connection.h"
+#include "platform/vb/error.h"
+#include "platform/vb/variant.h"
+#include "shared/error_handler.h"
+#include "shared/number_file.h"
+
+namespace shared {
+
+namespace {
+
+using database::gDB;
+
+// Table kinds: the highest key plus one, read through the key's index.
+struct KeyKind {
+    std::int16_t kind;
+    std::string_view highestKeySql;
+};
+
+constexpr std::array<KeyKind, 6> kKeyKinds{{
+    {kNextCustomerKey, "SELECT MAX(InternalCustID) AS HighestKey FROM Customers"},
+    {kNextInvoiceKey, "SELECT MAX(InvoiceID) AS HighestKey FROM Invoices"},
+    {kNextPaymentKey, "SELECT MAX(PaymentID) AS HighestKey FROM Payments"},
+    {kNextProductKey, "SELECT MAX(ProductID) AS HighestKey FROM Products"},
+    {kNextPOKey, "SELECT MAX(POrderID) AS HighestKey FROM PurchaseOrders"},
+    {kNextPOPaymentKey, "SELECT MAX(POPaymentID) AS HighestKey FROM POPayments"},
+}};
+
+// Number kinds: taken from a number file, skipping numbers that a row already carries.
+struct DocumentKind {
+    std::int16_t kind;
+    std::string_view fileName;
+    std::int32_t firstNumber;  // used when the file yields 0
+    std::string_view usedSql;  // finds a row carrying the number
+    bool textColumn;           // the column holds the number's digits as text
+};
+
+constexpr std::array<DocumentKind, 4> kDocumentKinds{{
+    {kNextInvoiceNumber, "invnum.txt", 1000, "SELECT InvoiceNumber FROM Invoices WHERE InvoiceNumber = ?", false},
+    {kNextCustomerNumber, "custnum.txt", 100, "SELECT CustomerID FROM Customers WHERE CustomerID = ?", true},
+    {kNextPONumber, "ponum.txt", 1000, "SELECT PONumber FROM PurchaseOrders WHERE PONumber = ?", true},
+    {kNextPONumberAlso, "ponum.txt", 1000, "SELECT PONumber FROM PurchaseOrders WHERE PONumber = ?", true},
+}};
+
+template <typename Kinds>
+auto FindKind(const Kinds& kinds, std::int16_t kind) -> decltype(&kinds[0])
+{
+    for (const auto& entry : kinds) {
+        if (entry.kind == kind) return &entry;
+    }
+    return nullptr;
+}
+
+std::int32_t NextKey(const KeyKind& key)
+{
+    const dao::Recordset rs = gDB.OpenRecordset(key.highestKeySql, dao::RecordsetType::Snapshot);
+    const vb::Variant highest = rs.Value("HighestKey");
+    return highest.IsNull() ? 0 : vb::CLng(highest.ToDouble() + 1);
+}
+
+// Whether a row already carries the number. A check that fails with anything but a lock takes
+// the number as free, so that the search always ends.
+bool NumberIsUsed(const DocumentKind& doc, std::int32_t number)
+{
+    const vb::Variant value = doc.textColumn ? vb::Variant(std::to_string(number)) : vb::Variant(number);
+    try {
+        return !gDB.OpenRecordset(doc.usedSql, dao::RecordsetType::Snapshot, {value}).Eof();
+    } catch (const vb::Error& error) {
+        if (error.Number() == vb::kErrRecordLocked) throw;
+        return false;
+    }
+}
+
+std::int32_t FirstFreeNumber(const DocumentKind& doc, std::int32_t number)
+{
+    while (NumberIsUsed(doc, number)) ++number;
+    return number;
+}
+
+// The kind's number under one exclusive open of its file, so that no other process reads the
+// file between the read and the rewrite; the file is left holding the number after the one
+// handed out. A missing file (after its message) starts from the first number and is written
+// only when numbers had to be skipped.
+std::int32_t TakeDocumentNumber(const DocumentKind& doc)
+{
+    const std::string fileName(doc.fileName);
+    std::optional<NumberFile> file = NumberFile::OpenExisting(fileName);
+    const std::int32_t taken = file ? file->Read().value_or(0) : 0;
+    const std::int32_t start = taken == 0 ? doc.firstNumber : taken;
+    const std::int32_t number = FirstFreeNumber(doc, start);
+    if (file) {
+        file->Write(static_cast<double>(number) + 1);
+    } else if (number != start) {
+        SaveFileNumber(static_cast<double>(number) + 1, fileName);
+    }
+    return number;
+}
+
+}  // namespace
+
+std::int32_t GetFileNumber(const std::string& fileName)
+{
+    std::optional<NumberFile> file = NumberFile::OpenExisting(fileName);
+    if (!file) return 0;
+    const std::optional<std::int32_t> number = file->Read();
+    if (!number) return 0;
+    file->Write(static_cast<double>(*number) + 1);
+    return *number;
+}
+
+void SaveFileNumber(double number, const std::string& fileName)
+{
+    if (number < 0) return;
+    NumberFile::OpenOrCreate(fileName).Write(number);
+}
+
+std::int32_t GetNextNumber(std::int16_t kind)
+{
+    const KeyKind* key = FindKind(kKeyKinds, kind);
+    const DocumentKind* doc = FindKind(kDocumentKinds, kind);
+    if (key == nullptr && doc == nullptr) return -1;
+    if (database::gbDBOpen == 0) database::OpenMainDB();
+    try {
+        // A lock met anywhere starts the kind's step again from its beginning.
+        return RetryWhileLocked([&] { return key ? NextKey(*key) : TakeDocumentNumber(*doc); });
+    } catch (const vb::Error&) {
+        // Nothing is shown: a table kind whose key cannot be read starts from 0, as for an empty
+        // table; a number kind gives no number.
+        return key ? 0 : -1;
+    }
+}
+
+}  // namespace shared

@@ -1,0 +1,78 @@
+#include "shared/save_info.h"
+
+#include <string>
+
+#include "database/connection.h"
+#include "platform/ui/ui_service.h"
+#include "shared/customer_columns.h"
+#include "shared/error_handler.h"
+#include "shared/numbers.h"
+
+namespace shared {
+
+namespace {
+
+constexpr const char* kBlankMemoPrompt =
+    "Lumetra is trying to save a blank memo to this customer.  This may be incorrect.  If you want "
+    "to save the blank memo, click yes.  If you wish to save the old memo, click no.\r\n\r\n"
+    "Do you wish to save the blank memo?";
+
+// Fresh keys tried before a save gives up on keys that other processes keep taking.
+constexpr int kMaxFreshKeys = 200;
+
+bool IsBlank(const vb::Variant& memo) { return memo.IsEmpty() || memo.IsNull() || memo.ToString().empty(); }
+
+// What the Memo column receives: a blank memo is stored as one space, unless it replaces a loaded
+// memo and the user keeps the old one.
+vb::Variant MemoToWrite(const CustInfo& rec)
+{
+    if (!IsBlank(rec.Memo)) return vb::Variant(rec.Memo.ToString());
+    if (IsBlank(rec.OldMemo)) return vb::Variant(" ");
+    const bool saveBlank = ui::Ui().MsgBox(kBlankMemoPrompt, ui::MsgStyle::YesNo, "Save blank memo?") ==
+                           ui::MsgResult::Yes;
+    return saveBlank ? vb::Variant(" ") : vb::Variant(rec.OldMemo.ToString());
+}
+
+// Adds the record's row, or updates it when the record's own key already has one. A fresh key is
+// always added, so that a row another process stored under the same number meanwhile is never
+// overwritten: the add then fails with the duplicate key error.
+void WriteCustomerRow(const CustInfo& rec, const vb::Variant& memo, bool freshKey)
+{
+    dao::Recordset rs = database::gDB.OpenRecordset(kCustomerRowSql, dao::RecordsetType::Dynaset,
+                                                    {rec.InternalCustID});
+    if (!freshKey && !rs.Eof()) {
+        rs.Edit();
+    } else {
+        rs.AddNew();
+        rs.Fields("InternalCustID") = vb::Variant(rec.InternalCustID);
+    }
+    WriteCustomerColumns(rs, rec);
+    rs.Fields("Memo") = memo;
+    rs.Update();
+}
+
+}  // namespace
+
+bool SaveCustInfo(CustInfo& rec)
+{
+    const bool freshKey = rec.InternalCustID < 0;
+    if (freshKey) rec.InternalCustID = GetNextNumber(kNextCustomerKey);
+    try {
+        if (database::gbDBOpen == 0) database::OpenMainDB();
+        const vb::Variant memo = MemoToWrite(rec);
+        for (int keys = 1;; ++keys) {
+            try {
+                RetryWhileLocked([&] { WriteCustomerRow(rec, memo, freshKey); });
+                return true;
+            } catch (const vb::Error& error) {
+                if (!freshKey || error.Number() != vb::kErrDuplicateKey || keys >= kMaxFreshKeys) throw;
+            }
+            rec.InternalCustID = GetNextNumber(kNextCustomerKey);
+        }
+    } catch (const vb::Error& error) {
+        ShowError(error);
+        return false;
+    }
+}
+
+}  // namespace shared

@@ -1,0 +1,18 @@
+// Settings of the system that must not be built into the program: the password of the default
+// user of a new database and the password of the reference database. Each is read, in this
+// order, from its environment variable, from a line "Name=value" of lumetra-settings.ini in the
+// program's folder, or else takes its default; an empty value counts as not given. Their values are never shown or logged.
+#pragma once
+
+#include <string>
+
+namespace shared {
+
+inline constexpr const char* kSettingsFileName = "lumetra-settings.ini";
+
+// LUMETRA_DEFAULT_USER_PASSWORD, or DefaultUserPassword=..., or "QUELMIX".
+std::string DefaultUserPassword();
+// LUMETRA_REFERENCE_DB_PASSWORD, or ReferenceDBPassword=..., or "k4t9v2qx7b".
+std::string ReferenceDBPassword();
+
+}  // namespace shared

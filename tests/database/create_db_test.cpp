@@ -1,0 +1,142 @@
+// The creation of a new database as a whole: the settings file beside it, an existing database,
+// a creation that fails half-way, and two processes creating at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "database/connection.h"
+#include "database/create_db.h"
+#include "platform/vb/error.h"
+#include "shared/child_process.h"  // tests/shared: a forked second process
+#include "support/database_fixture.h"
+#include "support/scoped_env.h"
+
+namespace {
+
+using database::gbDBOpen;
+using database::gDB;
+
+std::set<std::string> FilesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string StoredPasswordOfDefaultUser() {
+    database::OpenMainDB();
+    const dao::Recordset rs = gDB.OpenRecordset("SELECT * FROM Users", dao::RecordsetType::Snapshot);
+    return rs.Value("Password").ToString();
+}
+
+using CreateMainDBTest = support::DatabaseTest;
+
+TEST_F(CreateMainDBTest, writes_lumetra_ini_of_39_lines_with_the_folder_and_two_defaults) {
+    database::CreateMainDB();
+
+    std::string expected = folder.Path().substr(0, folder.Path().size() - 1) + "\r\n";  // line 1
+    for (int line = 2; line <= 39; ++line) {
+        expected += line == 17 ? "-1" : line == 28 ? "78" : "";
+        expected += "\r\n";
+    }
+    EXPECT_EQ(Bytes(folder.File("lumetra.ini")), expected);
+    EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"Lumetra.mdb", "lumetra.ini"}));
+}
+
+TEST_F(CreateMainDBTest, stores_the_default_user_password_from_the_setting_in_its_stored_form) {
+    const support::ScopedEnv setting("LUMETRA_DEFAULT_USER_PASSWORD", "Secret");
+    database::CreateMainDB();
+    EXPECT_EQ(StoredPasswordOfDefaultUser(), "836967826984");
+}
+
+TEST_F(CreateMainDBTest, on_an_existing_database_raises_3204_and_changes_nothing) {
+    database::CreateMainDB();
+    std::filesystem::remove(folder.File("lumetra.ini"));
+    const std::string before = Bytes(folder.File("Lumetra.mdb"));
+
+    try {
+        database::CreateMainDB();
+        FAIL() << "no error";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.Number(), vb::kErrDatabaseExists);
+    }
+    EXPECT_EQ(gbDBOpen, 0);
+    EXPECT_EQ(Bytes(folder.File("Lumetra.mdb")), before);
+    EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"Lumetra.mdb"});
+}
+
+// A creation that fails half-way leaves no database, no settings file and no temporary file;
+// its error reaches the caller, the connection is closed, and a later creation starts afresh.
+struct Failure {
+    const char* name;
+    int failingPosition;             // the creator before which the test raises an error; 0: none
+    const char* defaultUserPassword; // setting in force; a long one makes the Users row too long
+    int expectedError;
+};
+
+class FailedCreationTest : public support::DatabaseTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(FailedCreationTest, leaves_nothing_behind) {
+    const Failure& failure = GetParam();
+    {
+        const support::ScopedEnv setting("LUMETRA_DEFAULT_USER_PASSWORD", failure.defaultUserPassword);
+        const database::testing::ScopedBeforeCreator inject([&](const database::TableSpec& spec) {
+            if (spec.position == failure.failingPosition) vb::Raise(vb::kErrRecordLocked);
+        });
+        try {
+            database::CreateMainDB();
+            FAIL() << "no error";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.Number(), failure.expectedError);
+        }
+        EXPECT_EQ(gbDBOpen, 0);
+        EXPECT_TRUE(FilesIn(folder.Path()).empty());
+    }
+    database::CreateMainDB();
+    EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"Lumetra.mdb", "lumetra.ini"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedCreationTest,
+    ::testing::Values(Failure{"first_creator", 1, "QUELMIX", vb::kErrRecordLocked},
+                      Failure{"a_creator_half_way", 33, "QUELMIX", vb::kErrRecordLocked},
+                      Failure{"the_default_user_row_refused", 0, "PASSWORD-TOO-LONG", vb::kErrFieldTooSmall}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Both processes find no database, build one each, and end with one complete database between
+// them: the first to finish puts its file in place, the other drops its own and uses that one.
+TEST_F(CreateMainDBTest, two_processes_creating_at_once_both_succeed_with_one_database) {
+    const std::size_t creators = database::AllTableSpecs().size();
+    auto createWhenBothBuild = [&](shared_test::ChildProcess& self) {
+        std::size_t created = 0;
+        const database::testing::ScopedBeforeCreator meet([&](const database::TableSpec&) {
+            if (created++ != 0) return;
+            self.SignalReady();
+            self.WaitForRelease();
+        });
+        try { database::CreateMainDB(); } catch (const std::exception& e) { fprintf(stderr, "child: %s\n", e.what()); throw; }
+        return created == creators && script.Shown().empty() ? 0 : 3;
+    };
+    shared_test::ChildProcess first(createWhenBothBuild);
+    shared_test::ChildProcess second(createWhenBothBuild);
+    first.WaitUntilReady();
+    second.WaitUntilReady();
+    first.Release();
+    second.Release();
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
+
+    EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"Lumetra.mdb", "lumetra.ini"}));
+    database::OpenMainDB();
+    EXPECT_EQ(gDB.TableNames().size(), creators);
+}
+
+}  // namespace

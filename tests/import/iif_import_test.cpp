@@ -1,0 +1,308 @@
+#include "import/iif_import.h"
+
+#include <gtest/gtest.h>
+
+#include "database/connection.h"
+#include "import_fixture.h"
+#include "platform/dao/dao.h"
+#include "platform/vb/file.h"
+
+namespace importer {
+namespace {
+
+using importtest::Text;
+
+class IifImportTest : public importtest::ImportTest {
+protected:
+    void Import(const std::string& fixture) {
+        UseFixture(fixture);
+        ImportIIF(labels);
+    }
+};
+
+TEST_F(IifImportTest, maps_every_customer_column) {
+    Import("iif_customers.iif");
+    EXPECT_FALSE(gbAbort);
+    EXPECT_EQ(database::gbDBOpen, 0);
+
+    const auto customers = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
+    ASSERT_EQ(customers.size(), 2u);
+    const importtest::Row& acme = customers[0];
+    EXPECT_EQ(Text(acme, "InternalCustID"), "0");
+    EXPECT_EQ(Text(acme, "CustomerID"), "-1");
+    EXPECT_EQ(Text(acme, "Name"), "Acme Toner Supply");
+    EXPECT_EQ(Text(acme, "Status"), "1");
+    EXPECT_EQ(Text(acme, "MailingAddress"), " 12 Main St Suite 4");
+    EXPECT_EQ(Text(acme, "MailingCity"), "Springfield");
+    EXPECT_EQ(Text(acme, "MailingState"), "IL");
+    EXPECT_EQ(Text(acme, "MailingZIPCode"), "62701");
+    EXPECT_EQ(Text(acme, "MasterPhone"), "217-555-0100");
+    EXPECT_EQ(Text(acme, "Phone2"), "217-555-0101");
+    EXPECT_EQ(Text(acme, "Fax"), "217-555-0199");
+    EXPECT_EQ(Text(acme, "Memo"), " Pays on time");  // NOTE is no customer column
+    EXPECT_EQ(Text(acme, "IsTaxable"), "True");
+    EXPECT_EQ(Text(acme, "CreditLimit"), "1500");
+    EXPECT_EQ(Text(acme, "WholesaleID"), "RS-1234");
+
+    const importtest::Row& cafe = customers[1];
+    EXPECT_EQ(Text(cafe, "Name"), "Caf\xC3\xA9 Noir");
+    EXPECT_EQ(Text(cafe, "IsTaxable"), "False");  // "Yes" is not "Y"
+    EXPECT_EQ(Text(cafe, "CreditLimit"), "250");
+    EXPECT_EQ(Text(cafe, "MailingAddress"), " ");
+    EXPECT_EQ(Text(cafe, "Memo"), " ");  // an empty NOTEPAD still adds its space
+
+    const auto addresses = Rows("SELECT * FROM Addresses ORDER BY AddressID");
+    ASSERT_EQ(addresses.size(), 2u);
+    EXPECT_EQ(Text(addresses[0], "InternalCustID"), "0");
+    EXPECT_EQ(Text(addresses[0], "Street1"), " 400 Dock Rd");
+    EXPECT_EQ(Text(addresses[0], "City"), "Shelbyville");
+    EXPECT_EQ(Text(addresses[0], "State"), "IL");
+    EXPECT_EQ(Text(addresses[0], "Zip"), "62565-1234");
+    EXPECT_EQ(Text(addresses[0], "Name"), "");
+    EXPECT_EQ(Text(addresses[0], "CoAddress"), "False");
+    // SADDR columns always add a ship-to row, empty ones too.
+    EXPECT_EQ(Text(addresses[1], "InternalCustID"), "1");
+    EXPECT_EQ(Text(addresses[1], "Street1"), "");
+
+    const auto contacts = Rows("SELECT * FROM Contacts ORDER BY InternalCustID");
+    ASSERT_EQ(contacts.size(), 2u);
+    EXPECT_EQ(Text(contacts[0], "Name"), "Ann Able");  // CONT1 wins over CONT2
+    EXPECT_EQ(Text(contacts[1], "Name"), "Dora D\xC3\xAD" "az");
+
+    EXPECT_EQ(labels.dataTypes, (std::vector<std::string>{"Customers", "Customers"}));
+    EXPECT_EQ(labels.dataIDs, (std::vector<std::string>{"Acme Toner Supply", "Caf\xC3\xA9 Noir"}));
+}
+
+TEST_F(IifImportTest, maps_every_vendor_column) {
+    Import("iif_vendors.iif");
+    const auto vendors = Rows("SELECT * FROM Customers");
+    ASSERT_EQ(vendors.size(), 1u);
+    const importtest::Row& v = vendors[0];
+    EXPECT_EQ(Text(v, "Status"), "2");
+    EXPECT_EQ(Text(v, "Name"), "Toner Wholesale Inc");
+    EXPECT_EQ(Text(v, "MailingAddress"), " 77 Industrial Pkwy");  // the phone line is skipped
+    EXPECT_EQ(Text(v, "MailingCity"), "Dayton");
+    EXPECT_EQ(Text(v, "MailingState"), "OH");
+    EXPECT_EQ(Text(v, "MailingZIPCode"), "45402");
+    EXPECT_EQ(Text(v, "MasterPhone"), "937-555-0100");
+    EXPECT_EQ(Text(v, "Phone2"), "937-555-0111");
+    EXPECT_EQ(Text(v, "Fax"), "937-555-0122");
+    EXPECT_EQ(Text(v, "Memo"), " Net 30 vendor");  // NOTEPAD is no vendor column
+    EXPECT_EQ(Text(v, "CreditLimit"), "10000");
+    EXPECT_EQ(Text(v, "WholesaleID"), "TX-123456789012");
+    EXPECT_EQ(Text(v, "IsTaxable"), "True");
+    EXPECT_TRUE(Rows("SELECT * FROM Addresses").empty());
+    const auto contacts = Rows("SELECT * FROM Contacts");
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(Text(contacts[0], "Name"), "Carl Cole");
+    EXPECT_EQ(labels.dataTypes, std::vector<std::string>{"Vendors"});
+}
+
+TEST_F(IifImportTest, maps_every_item_column_and_collects_categories) {
+    Import("iif_items.iif");
+    const auto products = Rows("SELECT * FROM Products ORDER BY ProductID");
+    ASSERT_EQ(products.size(), 3u);
+    struct Expected {
+        const char* id;
+        const char* itemCode;
+        const char* description;
+        const char* category;
+        const char* taxable;
+        const char* price;
+        const char* cost;
+    };
+    const Expected expected[] = {
+        {"0", "TN-450", "Black toner cartridge", "INVENTORY", "True", "49.95", "1200.5"},
+        {"1", "Drum unit", "Drum unit", "PART", "False", "10", "3.5"},
+        {"2", "FUSER-1", "FUSER-1", "inventory", "False", "0", "0"},
+    };
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Text(products[i], "ProductID"), expected[i].id);
+        EXPECT_EQ(Text(products[i], "ItemCode"), expected[i].itemCode);
+        EXPECT_EQ(Text(products[i], "Description"), expected[i].description);
+        EXPECT_EQ(Text(products[i], "Category"), expected[i].category);
+        EXPECT_EQ(Text(products[i], "Taxable"), expected[i].taxable);
+        EXPECT_EQ(Text(products[i], "T1Price"), expected[i].price);
+        EXPECT_EQ(Text(products[i], "Cost"), expected[i].cost);
+        EXPECT_EQ(Text(products[i], "IsCartridge"), "True");
+        EXPECT_EQ(Text(products[i], "IsPart"), "False");
+    }
+    const auto categories = Rows("SELECT Category FROM Categories ORDER BY Category");
+    ASSERT_EQ(categories.size(), 2u);
+    EXPECT_EQ(Text(categories[0], "Category"), "INVENTORY");
+    EXPECT_EQ(Text(categories[1], "Category"), "PART");
+    EXPECT_EQ(labels.dataIDs, (std::vector<std::string>{"Black toner cartridge", "Drum unit", ""}));
+}
+
+TEST_F(IifImportTest, imports_a_whole_list_export) {
+    Import("iif_export.iif");
+    EXPECT_FALSE(gbAbort);
+    EXPECT_EQ(labels.progName, "QuickBooks Pro");
+    EXPECT_EQ(labels.progVer, "Version 12.0D");
+
+    const auto customers = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
+    ASSERT_EQ(customers.size(), 3u);
+    EXPECT_EQ(Text(customers[0], "Name"), "Baker, Smith & Co");
+    EXPECT_EQ(Text(customers[0], "MailingAddress"), " 100 Oak St");
+    EXPECT_EQ(Text(customers[0], "MailingCity"), "Columbus");
+    EXPECT_EQ(Text(customers[0], "CreditLimit"), "2500");
+    EXPECT_EQ(Text(customers[0], "Memo"), " Call \"before\" noon");
+    EXPECT_EQ(Text(customers[1], "Name"), "Quick Print");
+    EXPECT_EQ(Text(customers[1], "IsTaxable"), "False");
+    EXPECT_EQ(Text(customers[2], "Name"), "Imaging Parts, LLC");
+    EXPECT_EQ(Text(customers[2], "Status"), "2");
+    EXPECT_EQ(Text(customers[2], "MailingCity"), "Toledo");
+    EXPECT_EQ(Text(customers[2], "CreditLimit"), "12000");
+    EXPECT_EQ(Text(customers[2], "WholesaleID"), "31-1234567");
+
+    const auto addresses = Rows("SELECT * FROM Addresses ORDER BY AddressID");
+    ASSERT_EQ(addresses.size(), 2u);
+    EXPECT_EQ(Text(addresses[0], "Street1"), " Baker Smith Dock 200 Elm St");
+    EXPECT_EQ(Text(addresses[0], "Zip"), "43215");
+    const auto contacts = Rows("SELECT * FROM Contacts ORDER BY InternalCustID");
+    ASSERT_EQ(contacts.size(), 2u);
+    EXPECT_EQ(Text(contacts[0], "Name"), "Pat \"PJ\" Jones");
+    EXPECT_EQ(Text(contacts[1], "Name"), "Ed Ellis");
+
+    // The second item header redefines the columns of the item lines after it.
+    const auto products = Rows("SELECT * FROM Products ORDER BY ProductID");
+    ASSERT_EQ(products.size(), 3u);
+    EXPECT_EQ(Text(products[0], "Description"), "Black toner, high yield");
+    EXPECT_EQ(Text(products[0], "T1Price"), "1250");
+    EXPECT_EQ(Text(products[0], "Cost"), "1100");
+    EXPECT_EQ(Text(products[2], "ItemCode"), "TN-M");
+    EXPECT_EQ(Text(products[2], "Description"), "Magenta toner");
+    EXPECT_EQ(Text(products[2], "T1Price"), "2250");
+    EXPECT_EQ(Text(products[2], "Cost"), "1100");
+    EXPECT_EQ(Text(products[2], "Category"), "INVENTORY");
+    EXPECT_EQ(Rows("SELECT * FROM Categories").size(), 2u);
+}
+
+TEST_F(IifImportTest, record_lines_before_their_header_and_blank_lines_write_nothing) {
+    Import("iif_before_header.iif");
+    const auto customers = Rows("SELECT * FROM Customers");
+    ASSERT_EQ(customers.size(), 1u);
+    EXPECT_EQ(Text(customers[0], "Name"), "Late Customer");
+    EXPECT_TRUE(Rows("SELECT * FROM Products").empty());
+}
+
+TEST_F(IifImportTest, a_utf8_file_with_its_mark_reads_as_utf8) {
+    UseBytes("utf8.iif", "\xEF\xBB\xBF!CUST\tNAME\r\nCUST\tCaf\xC3\xA9 \xE2\x82\xAC\r\n");
+    ImportIIF(labels);
+    const auto rows = Rows("SELECT * FROM Customers");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Text(rows[0], "Name"), "Caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+TEST_F(IifImportTest, a_record_keeps_nothing_of_the_record_before) {
+    // The vendor line has no TAXABLE column: it must not take the customer's False.
+    UseBytes("carry.iif",
+             "!CUST\tNAME\tTAXABLE\tLIMIT\r\nCUST\tFirst\tN\t99\r\n!VEND\tNAME\r\nVEND\tSecond\r\n");
+    ImportIIF(labels);
+    const auto rows = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Text(rows[1], "IsTaxable"), "True");
+    EXPECT_EQ(Text(rows[1], "CreditLimit"), "0");
+}
+
+TEST_F(IifImportTest, categories_of_earlier_files_are_written_again_but_never_twice) {
+    Import("iif_items.iif");
+    UseBytes("more.iif", "!INVITEM\tNAME\tINVITEMTYPE\r\nINVITEM\tX-1\tO'Brien\r\nINVITEM\tX-2\tpart\r\n");
+    ImportIIF(labels);
+    const auto categories = Rows("SELECT Category FROM Categories ORDER BY Category");
+    ASSERT_EQ(categories.size(), 3u);
+    EXPECT_EQ(Text(categories[2], "Category"), "PART");
+    EXPECT_EQ(Text(categories[1], "Category"), "O'Brien");
+}
+
+TEST_F(IifImportTest, a_customer_that_is_not_saved_takes_its_rows_with_it) {
+    UseBytes("locked.iif",
+             "!CUST\tNAME\tSADDR1\tCONT1\r\n"
+             "CUST\tLocked Out\t1 Lost Rd\tLost Contact\r\n"
+             "CUST\tNext One\t2 Found Rd\tFound Contact\r\n");
+    // Another user holds the Customers row of the first customer for every retry.
+    importtest::OnYield(script, 2, [] { dao::testing::FailNextWritesWithLock(201); });
+    script.Expect({.prompt = "Error 3186", .match = ui::PromptMatch::Prefix});
+    ImportIIF(labels);
+
+    const auto customers = Rows("SELECT * FROM Customers");
+    ASSERT_EQ(customers.size(), 1u);
+    EXPECT_EQ(Text(customers[0], "Name"), "Next One");
+    const auto addresses = Rows("SELECT * FROM Addresses");
+    ASSERT_EQ(addresses.size(), 1u);
+    EXPECT_EQ(Text(addresses[0], "Street1"), " 2 Found Rd");
+    EXPECT_EQ(Text(addresses[0], "InternalCustID"), Text(customers[0], "InternalCustID"));
+    const auto contacts = Rows("SELECT * FROM Contacts");
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(Text(contacts[0], "Name"), "Found Contact");
+}
+
+TEST_F(IifImportTest, a_failed_product_is_reported_and_the_import_goes_on) {
+    UseBytes("empty_item.iif", "!INVITEM\tNAME\tDESC\r\nINVITEM\t\t\r\nINVITEM\tTN-1\tToner\r\n");
+    script.Expect({.prompt = "Error 3315: ",
+                   .match = ui::PromptMatch::Prefix,
+                   .title = "Lumetra Error",
+                   .style = ui::MsgStyle::OkInformation});
+    ImportIIF(labels);
+    const auto products = Rows("SELECT * FROM Products");
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_EQ(Text(products[0], "ProductID"), "0");  // the failed product's key is taken again
+    EXPECT_FALSE(gbAbort);
+}
+
+struct CancelCase {
+    const char* name;
+    ui::MsgResult answer;
+    std::size_t customers;
+    std::size_t categories;
+    bool aborted;
+};
+
+class IifCancelTest : public IifImportTest, public ::testing::WithParamInterface<CancelCase> {};
+
+// Cancel pressed while line 7 (the first customer) is read: asked before line 8.
+TEST_P(IifCancelTest, asks_before_the_next_line) {
+    UseFixture("iif_export.iif");
+    importtest::PressCancelAtYield(script, 7);
+    importtest::ExpectCancelQuestion(script, GetParam().answer);
+    ImportIIF(labels);
+    EXPECT_EQ(gbAbort, GetParam().aborted);
+    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(vb::FreeFile(), giFileNum);  // the file is closed
+    EXPECT_EQ(Rows("SELECT * FROM Customers").size(), GetParam().customers);
+    EXPECT_EQ(Rows("SELECT * FROM Categories").size(), GetParam().categories);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, IifCancelTest,
+                         ::testing::Values(CancelCase{"yes", ui::MsgResult::Yes, 1, 0, true},
+                                           CancelCase{"no", ui::MsgResult::No, 3, 2, false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(IifImportTest, a_cancel_pressed_before_the_import_is_asked_before_the_first_line) {
+    UseFixture("iif_vendors.iif");
+    gbAbort = true;
+    importtest::ExpectCancelQuestion(script, ui::MsgResult::No);
+    ImportIIF(labels);
+    EXPECT_FALSE(gbAbort);
+    EXPECT_EQ(Rows("SELECT * FROM Customers").size(), 1u);
+}
+
+TEST_F(IifImportTest, an_empty_file_completes_without_the_question) {
+    UseBytes("empty.iif", "");
+    gbAbort = true;
+    ImportIIF(labels);
+    EXPECT_TRUE(gbAbort);
+    EXPECT_EQ(database::gbDBOpen, 0);
+}
+
+TEST_F(IifImportTest, a_cancel_during_the_last_line_completes_the_file) {
+    UseFixture("iif_items.iif");
+    importtest::PressCancelAtYield(script, 4);
+    ImportIIF(labels);
+    EXPECT_TRUE(gbAbort);
+    EXPECT_EQ(Rows("SELECT * FROM Categories").size(), 2u);  // the end-of-file steps ran
+}
+
+}  // namespace
+}  // namespace importer

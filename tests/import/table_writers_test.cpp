@@ -1,0 +1,119 @@
+#include "import/table_writers.h"
+
+#include <gtest/gtest.h>
+
+#include "database/connection.h"
+#include "import_fixture.h"
+#include "platform/dao/dao.h"
+
+namespace importer {
+namespace {
+
+using importtest::Text;
+
+class TableWritersTest : public importtest::ImportTest {
+protected:
+    TableWriters writers;
+    const int yieldsBefore = script.DoEventsCount();
+};
+
+TEST_F(TableWritersTest, adds_only_the_categories_the_table_lacks) {
+    database::OpenMainDB();
+    database::gDB.Execute("INSERT INTO Categories (Category) VALUES ('toner')");
+    CategoryList names;
+    names.Add("Toner");
+    names.Add("O'Brien");
+    writers.SaveCategories(names);
+    writers.SaveCategories(names);
+    const auto rows = Rows("SELECT Category FROM Categories ORDER BY Category");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Text(rows[0], "Category"), "O'Brien");
+    EXPECT_EQ(Text(rows[1], "Category"), "toner");
+    EXPECT_NE(database::gbDBOpen, 0);  // the writers leave the connection as it is
+}
+
+TEST_F(TableWritersTest, waits_for_a_locked_category_table) {
+    CategoryList names;
+    names.Add("Toner");
+    dao::testing::FailNextWritesWithLock(3);
+    writers.SaveCategories(names);
+    EXPECT_EQ(script.DoEventsCount() - yieldsBefore, 3);
+    EXPECT_EQ(Rows("SELECT * FROM Categories").size(), 1u);
+}
+
+TEST_F(TableWritersTest, a_lock_that_stays_is_reported_after_200_retries) {
+    CategoryList names;
+    names.Add("Toner");
+    names.Add("Paper");
+    dao::testing::FailNextWritesWithLock(1000);
+    script.Expect({.prompt = "Error 3186: ", .match = ui::PromptMatch::Prefix, .title = ""});
+    writers.SaveCategories(names);
+    dao::testing::FailNextWritesWithLock(0);
+    EXPECT_EQ(script.DoEventsCount() - yieldsBefore, 200);
+    EXPECT_TRUE(Rows("SELECT * FROM Categories").empty());
+}
+
+TEST_F(TableWritersTest, a_product_is_a_part_or_a_cartridge) {
+    for (const bool parts : {true, false}) {
+        gbServiceParts = parts;
+        ProductInfo product;
+        product.ProductID = parts ? 1 : 2;
+        product.ItemCode = "  TN-1  ";
+        product.Description = " Toner ";
+        product.Category = "Toner";
+        product.T2Min = 5;
+        product.T2Price = vb::Currency::FromWhole(9);
+        writers.SaveProduct(product);
+    }
+    const auto rows = Rows("SELECT * FROM Products ORDER BY ProductID");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Text(rows[0], "IsPart"), "True");
+    EXPECT_EQ(Text(rows[0], "IsCartridge"), "False");
+    EXPECT_EQ(Text(rows[1], "IsPart"), "False");
+    EXPECT_EQ(Text(rows[1], "IsCartridge"), "True");
+    EXPECT_EQ(Text(rows[0], "ItemCode"), "TN-1");
+    EXPECT_EQ(Text(rows[0], "Description"), "Toner");
+    EXPECT_EQ(Text(rows[0], "T2Min"), "5");
+    EXPECT_EQ(Text(rows[0], "T2Price"), "9");
+}
+
+TEST_F(TableWritersTest, a_failed_product_leaves_the_writer_usable) {
+    ProductInfo product;
+    product.Description = "Toner";
+    writers.SaveProduct(product);
+    script.Expect({.prompt = "Error 3022: ",
+                   .match = ui::PromptMatch::Prefix,
+                   .title = "Lumetra Error",
+                   .style = ui::MsgStyle::OkInformation});
+    writers.SaveProduct(product);  // the same key again
+    product.ProductID = 1;
+    writers.SaveProduct(product);
+    EXPECT_EQ(Rows("SELECT * FROM Products").size(), 2u);
+}
+
+TEST_F(TableWritersTest, the_ship_to_address_takes_its_new_key) {
+    shared::CustInfo rec;
+    rec.InternalCustID = 4;
+    rec.Addresses.resize(2);
+    rec.Addresses[1].Zip = "62701";
+    EXPECT_TRUE(writers.SaveShipToAddress(rec));
+    const auto rows = Rows("SELECT * FROM Addresses");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Text(rows[0], "AddressID"), std::to_string(rec.Addresses[1].AddressID));
+    EXPECT_EQ(Text(rows[0], "InternalCustID"), "4");
+    EXPECT_EQ(Text(rows[0], "Zip"), "62701");
+    EXPECT_EQ(Text(rows[0], "Street1"), "");
+}
+
+TEST_F(TableWritersTest, a_contact_that_is_refused_is_not_shown) {
+    shared::CustInfo rec;
+    rec.InternalCustID = 4;
+    rec.Contacts = {"", ""};  // the Contacts table refuses an empty name
+    EXPECT_FALSE(writers.SaveContact(rec));
+    rec.Contacts[1] = "Ann";
+    EXPECT_TRUE(writers.SaveContact(rec));  // the connection was closed: the writer opens it
+    EXPECT_EQ(Rows("SELECT * FROM Contacts").size(), 1u);
+}
+
+}  // namespace
+}  // namespace importer

@@ -1,0 +1,141 @@
+// Locks and transactions: writes that meet another session's lock raise 3186, transactions land
+// whole or not at all, and two processes writing at once lose nothing.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/dao/dao_fixture.h"
+
+namespace dao::test {
+namespace {
+
+class LockingTest : public DaoTest {
+protected:
+    void SetUp() override {
+        DaoTest::SetUp();
+        m_db.AppendTableDef({"Notes", {{"Body", DataType::Text, 50}, {"N", DataType::Long, 0, false, std::int32_t{0}}}});
+        m_db.Execute("INSERT INTO Notes (Body) VALUES ('first')");
+    }
+};
+
+TEST_F(LockingTest, every_write_meeting_another_sessions_lock_raises_3186) {
+    Recordset edited = m_db.OpenRecordset("SELECT * FROM Notes");
+    Database other = OpenAgain();
+    Transaction holder(other);
+    other.Execute("UPDATE Notes SET N = 1");
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"AddNew and Update", [&] {
+             Recordset rs = m_db.OpenRecordset("SELECT * FROM Notes");
+             rs.AddNew();
+             rs.Fields("Body") = "x";
+             rs.Update();
+         }},
+        {"Edit and Update", [&] {
+             edited.Edit();
+             edited.Fields("Body") = "y";
+             edited.Update();
+         }},
+        {"Execute", [&] { m_db.Execute("DELETE * FROM Notes"); }},
+        {"AppendTableDef", [&] { m_db.AppendTableDef({"Other", {{"A", DataType::Long}}}); }},
+        {"Transaction", [&] { Transaction t(m_db); }},
+        {"SetPassword", [&] { m_db.SetPassword("secret"); }},
+    };
+    for (const auto& [what, write] : writes) {
+        EXPECT_EQ(MessageOf(write), "Could not update; currently locked by another session on this machine.") << what;
+    }
+    EXPECT_EQ(m_db.OpenRecordset("SELECT * FROM Notes").Value("N"), vb::Variant(std::int32_t{0}));  // reads go on
+    holder.Commit();
+    edited.Update();  // the pending edit survived the failure
+    EXPECT_EQ(m_db.OpenRecordset("SELECT * FROM Notes").Value("Body"), vb::Variant("y"));
+}
+
+TEST_F(LockingTest, injected_lock_failures_hit_the_next_writes) {
+    testing::FailNextWritesWithLock(2);
+    int attempts = 0;
+    for (;;) {
+        ++attempts;
+        try {
+            m_db.Execute("UPDATE Notes SET N = N + 1");
+            break;
+        } catch (const EngineError& error) {
+            ASSERT_EQ(error.Number(), 3186);
+        }
+    }
+    EXPECT_EQ(attempts, 3);
+    EXPECT_EQ(m_db.OpenRecordset("SELECT N FROM Notes").Value("N"), vb::Variant(std::int32_t{1}));
+}
+
+TEST_F(LockingTest, transactions_commit_whole_roll_back_whole_and_nest) {
+    {
+        Transaction t(m_db);
+        m_db.Execute("UPDATE Notes SET N = 5");
+        t.Commit();
+    }
+    {
+        Transaction outer(m_db);
+        Recordset rs = m_db.OpenRecordset("SELECT * FROM Notes");
+        rs.Edit();
+        rs.Fields("N") = std::int32_t{6};
+        rs.Update();  // runs inside the transaction
+        m_db.AppendTableDef({"Scratch", {{"A", DataType::Long}}});  // nests as a savepoint
+        Transaction inner(m_db);
+        m_db.Execute("DELETE * FROM Notes");
+        inner.Commit();
+    }  // rolled back: nothing of the block stays
+    EXPECT_EQ(m_db.OpenRecordset("SELECT N FROM Notes").Value("N"), vb::Variant(std::int32_t{5}));
+    EXPECT_EQ(ErrorOf([&] { m_db.GetTableDef("Scratch"); }), 3265);
+    EXPECT_EQ(m_db.TableNames(), (std::vector<std::string>{"Notes"}));
+}
+
+TEST_F(LockingTest, two_processes_writing_at_once_lose_nothing) {
+    m_db.AppendTableDef({"Rows", {{"RowID", DataType::Long, 0, true}, {"Writer", DataType::Long}},
+                         {{"PrimaryKey", "RowID", true}}});
+    m_db.Close();
+    constexpr int kRowsPerWriter = 300;
+    const auto retryOnLock = [](const std::function<void()>& step) {
+        for (;;) {
+            try {
+                return step();
+            } catch (const EngineError& error) {
+                if (error.Number() != 3186) throw;
+            }
+        }
+    };
+    std::vector<pid_t> writers;
+    for (int writer = 1; writer <= 2; ++writer) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid > 0) {
+            writers.push_back(pid);
+            continue;
+        }
+        int status = 0;
+        try {
+            Database db = m_ws.OpenDatabase(DbPath());
+            for (int i = 0; i < kRowsPerWriter; ++i) {
+                Recordset rs = db.OpenRecordset("SELECT * FROM Rows");
+                retryOnLock([&] { rs.AddNew(); });
+                rs.Fields("Writer") = std::int32_t{writer};
+                retryOnLock([&] { rs.Update(); });
+                retryOnLock([&] { db.Execute("UPDATE Notes SET N = N + 1"); });
+            }
+        } catch (...) {
+            status = 1;
+        }
+        _exit(status);
+    }
+    for (pid_t pid : writers) {
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    m_db = OpenAgain();
+    const Recordset counts = m_db.OpenRecordset(
+        "SELECT COUNT(*) AS Total, COUNT(DISTINCT RowID) AS Keys, MAX(RowID) AS Top FROM Rows", RecordsetType::Snapshot);
+    EXPECT_EQ(counts.Value("Total"), vb::Variant(std::int32_t{2 * kRowsPerWriter}));
+    EXPECT_EQ(counts.Value("Keys"), vb::Variant(std::int32_t{2 * kRowsPerWriter}));
+    EXPECT_EQ(counts.Value("Top"), vb::Variant(std::int32_t{2 * kRowsPerWriter}));
+    EXPECT_EQ(m_db.OpenRecordset("SELECT N FROM Notes").Value("N"), vb::Variant(std::int32_t{2 * kRowsPerWriter}));
+}
+
+}  // namespace
+}  // namespace dao::test

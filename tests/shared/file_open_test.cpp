@@ -1,0 +1,122 @@
+// Opening files by mode words: which words count, the minute of retries and the two error modes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "child_process.h"
+#include "platform/ui/ui_service.h"
+#include "platform/vb/error.h"
+#include "platform/vb/file.h"
+#include "platform/vb/test_clock.h"
+#include "shared/file_open.h"
+#include "support/scripted_ui.h"
+
+namespace {
+
+std::string Content(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+struct ModeCase {
+    const char* mode;
+    const char* access;
+    const char* lock;
+    std::int32_t recordLength;
+    bool opened;
+    std::int16_t error;   // the error result
+    const char* content;  // the file after it is closed again
+};
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << '"' << c.mode << "\" \"" << c.access << "\" \"" << c.lock << "\" " << c.recordLength;
+}
+
+class OpenFileByModeWords : public support::UiTest, public ::testing::WithParamInterface<ModeCase> {
+protected:
+    vb::ManualClock clock;
+    vb::ScopedClock installed{clock};
+};
+
+TEST_P(OpenFileByModeWords, opens_as_the_words_say)
+{
+    const ModeCase& c = GetParam();
+    const std::string path = folder.WriteFile("data.txt", "old\r\n");
+    const int fileNumber = vb::FreeFile();
+    std::int16_t error = -1;
+    shared::OpenFileByMode(path, c.mode, c.access, c.lock, static_cast<std::int16_t>(fileNumber),
+                           c.recordLength, "x", error);
+    EXPECT_EQ(error, c.error);
+    const bool opened = vb::FreeFile() != fileNumber;
+    EXPECT_EQ(opened, c.opened);
+    if (opened) vb::Close(fileNumber);
+    EXPECT_EQ(Content(path), c.content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, OpenFileByModeWords,
+    ::testing::Values(
+        ModeCase{" OUTPUT ", "", "", 0, true, 0, ""},
+        ModeCase{"input", "write", "", 0, true, 0, "old\r\n"},   // write is not honoured for input
+        ModeCase{"Input", " READ ", "LOCK READ WRITE", 0, true, 0, "old\r\n"},
+        ModeCase{"output", "read", "", 0, true, 0, ""},          // read is not honoured for output
+        ModeCase{"append", "read write", "lock write", 0, true, 0, "old\r\n"},
+        ModeCase{"output", "", "no such lock", 0, true, 0, ""},
+        ModeCase{"binary", "read write", "shared", 40000, true, 0, "old\r\n"},  // takes no length
+        ModeCase{"random", "", "", 0, true, 0, "old\r\n"},
+        ModeCase{"random", "", "", 40000, false, vb::kErrOverflow, "old\r\n"},  // 16-bit lengths
+        ModeCase{"read", "", "", 0, false, 0, "old\r\n"}));                      // no such mode
+
+class OpenFileByModeFailure : public support::UiTest {
+protected:
+    vb::ManualClock clock;
+    vb::ScopedClock installed{clock};
+    std::int16_t error = -1;
+};
+
+TEST_F(OpenFileByModeFailure, returns_the_error_after_a_minute_of_retries)
+{
+    shared::OpenFileByMode(folder.File("missing.txt"), "input", "", "", 1, 0, "x", error);
+    EXPECT_EQ(error, vb::kErrFileNotFound);
+    EXPECT_GE(clock.SteadyReads(), 60);
+}
+
+TEST_F(OpenFileByModeFailure, error_mode_i_in_any_case_shows_the_error_and_ends_the_program)
+{
+    const std::string path = folder.File("missing.txt");
+    script.Expect({"Error Opening " + path + ":  File not found.  Please contact Lumetra support."});
+    EXPECT_THROW(shared::OpenFileByMode(path, "input", "", "", 1, 0, "I", error), ui::ProgramEnded);
+}
+
+// Another process holds the file with every lock for a moment: the open waits it out unseen.
+TEST(OpenFileByModeLockedFile, succeeds_once_the_other_process_lets_go)
+{
+    support::ScriptedUi script;
+    support::TempFolder folder;
+    vb::ManualClock clock(vb::Date::FromParts(2024, 3, 7), 1e-6);  // a minute is 60 million tries
+    vb::ScopedClock installed(clock);
+    const std::string path = folder.WriteFile("shared.txt", "x\r\n");
+    shared_test::ChildProcess holder([&](shared_test::ChildProcess& self) {
+        std::int16_t error = -1;
+        shared::OpenFileByMode(path, "binary", "read write", "lock read write", 1, 0, "x", error);
+        self.SignalReady();
+        usleep(300'000);
+        return error;
+    });
+    holder.WaitUntilReady();
+
+    std::int16_t error = -1;
+    shared::OpenFileByMode(path, "input", "", "", 1, 0, "i", error);
+    EXPECT_EQ(error, 0);
+    EXPECT_GT(clock.SteadyReads(), 2) << "the first tries met the lock";
+    EXPECT_EQ(vb::LineInput(1), "x");
+    vb::Close(1);
+    EXPECT_EQ(holder.Wait(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The settings file lumetra.ini beside a new database: 39 lines, each one value and CR LF.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shared/ini_file.h"
+#include "shared_fixture.h"
+
+namespace {
+
+// The file's bytes for the given lines.
+std::string IniBytes(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+class IniFile : public shared_test::SharedDatabaseTest {
+protected:
+    // The 39 lines as a new database writes them, before any value is set.
+    std::vector<std::string> DefaultLines() const
+    {
+        std::vector<std::string> lines(39);
+        lines[0] = folder.Path().substr(0, folder.Path().size() - 1);  // without the trailing "/"
+        lines[16] = "-1";
+        lines[27] = "78";
+        return lines;
+    }
+};
+
+TEST_F(IniFile, a_new_database_writes_it_byte_for_byte)
+{
+    EXPECT_EQ(FileBytes("lumetra.ini"), IniBytes(DefaultLines()));
+}
+
+TEST_F(IniFile, values_go_to_their_lines_and_the_others_never_reach_the_file)
+{
+    folder.WriteFile("lumetra.ini", "an older file\r\nwith more\r\n");
+    for (int entry = 0; entry <= 50; ++entry) shared::gasIniValues[entry] = "e" + std::to_string(entry);
+    shared::gasIniValues[1] = "   ";  // blank: the program's folder
+    shared::gasIniValues[17] = "  ";  // not empty: written as it is
+    shared::gsIniLine21 = "L21";
+    shared::gsIniLine25 = "L25";
+    shared::SaveIniFile();
+
+    std::vector<std::string> lines = DefaultLines();
+    lines[16] = "  ";
+    for (int line = 2; line <= 16; ++line) lines[line - 1] = "e" + std::to_string(line);
+    for (int line = 18; line <= 20; ++line) lines[line - 1] = "e" + std::to_string(line);
+    lines[20] = "L21";
+    lines[24] = "L25";
+    lines[25] = "e33";
+    lines[26] = "e34";
+    for (int line = 29; line <= 33; ++line) lines[line - 1] = "e" + std::to_string(line + 6);
+    lines[33] = "e45";
+    lines[34] = "e46";
+    for (int line = 36; line <= 39; ++line) lines[line - 1] = "e" + std::to_string(line + 4);
+    EXPECT_EQ(FileBytes("lumetra.ini"), IniBytes(lines));
+}
+
+}  // namespace

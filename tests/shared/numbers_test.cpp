@@ -1,0 +1,229 @@
+// Keys (highest plus one) and document numbers (number files, skipping numbers already used),
+// also with a second process working on the same folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "platform/ui/ui_service.h"
+#include "platform/vb/file.h"
+#include "platform/vb/test_clock.h"
+#include "shared/numbers.h"
+#include "shared_fixture.h"
+
+namespace {
+
+using shared_test::SharedDatabaseTest;
+
+struct KeyCase {
+    std::int16_t kind;
+    const char* table;
+    const char* keyColumn;
+    std::vector<std::int32_t> keys;
+    std::int32_t expected;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << "kind " << c.kind << ", " << c.keys.size() << " keys"; }
+
+class NextKey : public SharedDatabaseTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(NextKey, is_the_highest_key_plus_one)
+{
+    const KeyCase& c = GetParam();
+    for (std::int32_t key : c.keys) {
+        Run(std::string("INSERT INTO ") + c.table + " (" + c.keyColumn + ") VALUES (?)", {key});
+    }
+    EXPECT_EQ(shared::GetNextNumber(c.kind), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NextKey,
+    ::testing::Values(KeyCase{1, "Customers", "InternalCustID", {}, 0},
+                      KeyCase{1, "Customers", "InternalCustID", {0, 7, 1}, 8},
+                      KeyCase{2, "Invoices", "InvoiceID", {5}, 6},
+                      KeyCase{3, "Payments", "PaymentID", {0, 1, 7}, 8},
+                      KeyCase{6, "Products", "ProductID", {12, 3}, 13},
+                      KeyCase{9, "PurchaseOrders", "POrderID", {41}, 42},
+                      KeyCase{10, "POPayments", "POPaymentID", {}, 0}));
+
+// A number kind: what its file holds before, the numbers rows already carry, what is handed out
+// and what the file holds after (nothing: missing).
+struct TakeCase {
+    const char* what;
+    std::int16_t kind;
+    const char* fileName;
+    std::optional<std::string> fileBefore;
+    std::vector<std::int32_t> used;
+    std::int32_t expected;
+    std::optional<std::string> fileAfter;
+};
+void PrintTo(const TakeCase& c, std::ostream* os) { *os << c.what; }
+
+class NumberTaking : public SharedDatabaseTest, public ::testing::WithParamInterface<TakeCase> {
+protected:
+    void MarkUsed(std::int16_t kind, std::int32_t number, std::int32_t key)
+    {
+        if (kind == shared::kNextInvoiceNumber) {
+            Run("INSERT INTO Invoices (InvoiceID, InvoiceNumber) VALUES (?, ?)", {key, double(number)});
+        } else if (kind == shared::kNextCustomerNumber) {
+            Run("INSERT INTO Customers (InternalCustID, CustomerID) VALUES (?, ?)", {key, std::to_string(number)});
+        } else {
+            Run("INSERT INTO PurchaseOrders (POrderID, PONumber) VALUES (?, ?)", {key, std::to_string(number)});
+        }
+    }
+};
+
+TEST_P(NumberTaking, hands_out_the_first_free_number_and_moves_the_file_on)
+{
+    const TakeCase& c = GetParam();
+    if (c.fileBefore) folder.WriteFile(c.fileName, *c.fileBefore);
+    else script.Expect({"Error 53: File not found"});
+    for (std::int32_t key = 0; key < static_cast<std::int32_t>(c.used.size()); ++key) {
+        MarkUsed(c.kind, c.used[key], key);
+    }
+    EXPECT_EQ(shared::GetNextNumber(c.kind), c.expected) << c.what;
+    EXPECT_EQ(FileBytes(c.fileName), c.fileAfter) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NumberTaking,
+    ::testing::Values(
+        TakeCase{"free number", 4, "invnum.txt", "1500\r\n", {}, 1500, "1501\r\n"},
+        TakeCase{"zero: the first number", 4, "invnum.txt", "0\r\n", {}, 1000, "1001\r\n"},
+        TakeCase{"empty file: the first number, no jump back", 4, "invnum.txt", "", {}, 1000, "1001\r\n"},
+        TakeCase{"no number in the file", 4, "invnum.txt", "abc\r\n", {1000}, 1001, "1002\r\n"},
+        TakeCase{"used numbers skipped", 4, "invnum.txt", "0\r\n", {1000, 1001}, 1002, "1003\r\n"},
+        TakeCase{"customer numbers skipped", 5, "custnum.txt", "200\r\n", {200, 201}, 202, "203\r\n"},
+        TakeCase{"customer numbers start at 100", 5, "custnum.txt", "", {}, 100, "101\r\n"},
+        TakeCase{"purchase-order numbers", 7, "ponum.txt", "1000\r\n", {1000}, 1001, "1002\r\n"},
+        TakeCase{"missing file stays missing", 4, "invnum.txt", std::nullopt, {}, 1000, std::nullopt},
+        TakeCase{"missing file written after a skip", 4, "invnum.txt", std::nullopt, {1000}, 1001, "1002\r\n"}));
+
+class DocumentNumbers : public SharedDatabaseTest {};
+
+TEST_F(DocumentNumbers, a_text_number_is_used_only_when_its_digits_are_equal)
+{
+    folder.WriteFile("custnum.txt", "100\r\n");
+    Run("INSERT INTO Customers (InternalCustID, CustomerID) VALUES (1, '0100')");
+    EXPECT_EQ(shared::GetNextNumber(shared::kNextCustomerNumber), 100);
+    EXPECT_FALSE(FileBytes("invnum.txt"));
+}
+
+TEST_F(DocumentNumbers, kinds_7_and_8_share_one_file)
+{
+    folder.WriteFile("ponum.txt", "1000\r\n");
+    EXPECT_EQ(shared::GetNextNumber(7), 1000);
+    EXPECT_EQ(shared::GetNextNumber(8), 1001);
+    EXPECT_EQ(shared::GetNextNumber(7), 1002);
+    EXPECT_EQ(FileBytes("ponum.txt"), "1003\r\n");
+}
+
+TEST_F(DocumentNumbers, unknown_kinds_give_minus_one_and_touch_no_file)
+{
+    for (std::int16_t kind : {0, -1, 11}) EXPECT_EQ(shared::GetNextNumber(kind), -1) << kind;
+    for (const char* name : {"invnum.txt", "custnum.txt", "ponum.txt"}) EXPECT_FALSE(FileBytes(name));
+}
+
+TEST_F(DocumentNumbers, file_number_is_taken_and_given_back)
+{
+    folder.WriteFile("rcptnum.txt", "1200\r\n");
+    EXPECT_EQ(shared::GetFileNumber("rcptnum.txt"), 1200);
+    EXPECT_EQ(FileBytes("rcptnum.txt"), "1201\r\n");
+    shared::SaveFileNumber(1200, "rcptnum.txt");  // the document was discarded
+    EXPECT_EQ(FileBytes("rcptnum.txt"), "1200\r\n");
+    shared::SaveFileNumber(-1, "rcptnum.txt");    // nothing was taken
+    EXPECT_EQ(FileBytes("rcptnum.txt"), "1200\r\n");
+}
+
+TEST_F(DocumentNumbers, empty_file_gives_zero_and_stays_empty)
+{
+    folder.WriteFile("pmtnum.txt", "");
+    EXPECT_EQ(shared::GetFileNumber("pmtnum.txt"), 0);
+    EXPECT_EQ(FileBytes("pmtnum.txt"), "");
+}
+
+TEST_F(DocumentNumbers, missing_file_shows_error_53_and_gives_zero)
+{
+    script.Expect({"Error 53: File not found"});
+    EXPECT_EQ(shared::GetFileNumber("glentnum.txt"), 0);
+    EXPECT_FALSE(FileBytes("glentnum.txt"));
+}
+
+// Another process of the suite holds the number file with the runtime's locks.
+class HeldNumberFile : public SharedDatabaseTest {
+protected:
+    // Starts a process that holds invnum.txt until it is released.
+    void HoldInvoiceNumbers(shared_test::ChildProcess& self) const
+    {
+        vb::Open(folder.File("invnum.txt"), vb::OpenMode::Binary, 1, vb::Access::ReadWrite,
+                 vb::LockKind::LockReadWrite);
+        self.SignalReady();
+    }
+};
+
+TEST_F(HeldNumberFile, a_take_waits_for_the_other_process)
+{
+    folder.WriteFile("invnum.txt", "1500\r\n");
+    vb::ManualClock clock(vb::Date::FromParts(2024, 3, 7), 1e-6);
+    vb::ScopedClock installed(clock);
+    shared_test::ChildProcess holder([&](shared_test::ChildProcess& self) {
+        HoldInvoiceNumbers(self);
+        usleep(300'000);
+        return 0;
+    });
+    holder.WaitUntilReady();
+    EXPECT_EQ(shared::GetNextNumber(shared::kNextInvoiceNumber), 1500);
+    EXPECT_GT(clock.SteadyReads(), 2) << "the first tries met the lock";
+    EXPECT_EQ(FileBytes("invnum.txt"), "1501\r\n");
+}
+
+TEST_F(HeldNumberFile, a_file_held_for_a_minute_ends_the_program)
+{
+    folder.WriteFile("invnum.txt", "1500\r\n");
+    vb::ManualClock clock(vb::Date::FromParts(2024, 3, 7, 23, 59, 30));  // the minute crosses midnight
+    vb::ScopedClock installed(clock);
+    shared_test::ChildProcess holder([&](shared_test::ChildProcess& self) {
+        HoldInvoiceNumbers(self);
+        self.WaitForRelease();
+        return 0;
+    });
+    holder.WaitUntilReady();
+    script.Expect({"Error 70 trying to open invnum.txt: Permission denied. Please contact Lumetra support."});
+    EXPECT_THROW(shared::GetFileNumber("invnum.txt"), ui::ProgramEnded);
+    EXPECT_GE(clock.SteadyReads(), 60);
+    holder.Wait();
+    EXPECT_EQ(FileBytes("invnum.txt"), "1500\r\n");
+}
+
+// Two processes taking numbers from one file at the same time never get the same number.
+TEST_F(HeldNumberFile, two_processes_never_take_the_same_number)
+{
+    constexpr int kTakes = 200;
+    folder.WriteFile("pmtnum.txt", "1000\r\n");
+    const std::string childNumbers = folder.File("child.txt");
+    auto take = [] {
+        std::vector<std::int32_t> numbers;
+        for (int i = 0; i < kTakes; ++i) numbers.push_back(shared::GetFileNumber("pmtnum.txt"));
+        return numbers;
+    };
+    shared_test::ChildProcess other([&](shared_test::ChildProcess&) {
+        std::ofstream out(childNumbers);
+        for (std::int32_t number : take()) out << number << '\n';
+        return 0;
+    });
+    std::vector<std::int32_t> numbers = take();
+    ASSERT_EQ(other.Wait(), 0);
+    std::ifstream in(childNumbers);
+    for (std::int32_t number; in >> number;) numbers.push_back(number);
+
+    ASSERT_EQ(numbers.size(), 2u * kTakes);
+    const std::set<std::int32_t> distinct(numbers.begin(), numbers.end());
+    EXPECT_EQ(distinct.size(), numbers.size());
+    EXPECT_EQ(*distinct.begin(), 1000);
+    EXPECT_EQ(*distinct.rbegin(), 1000 + 2 * kTakes - 1);
+    EXPECT_EQ(FileBytes("pmtnum.txt"), std::to_string(1000 + 2 * kTakes) + "\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The password settings: the environment first, then the settings file in the program's folder,
+// then the value of an unchanged installation.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "shared/settings.h"
+#include "support/database_fixture.h"
+#include "support/scoped_env.h"
+
+namespace {
+
+struct SettingCase {
+    const char* name;
+    std::optional<std::string> environment;  // LUMETRA_DEFAULT_USER_PASSWORD; nullopt: unset
+    std::optional<std::string> file;         // bytes of lumetra-settings.ini; nullopt: no file
+    std::string expected;
+};
+
+class DefaultUserPasswordSetting : public support::DatabaseTest,
+                                   public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(DefaultUserPasswordSetting, comes_from_the_environment_the_file_or_the_default) {
+    const support::ScopedEnv environment("LUMETRA_DEFAULT_USER_PASSWORD", GetParam().environment);
+    if (GetParam().file) folder.WriteFile(shared::kSettingsFileName, *GetParam().file);
+    EXPECT_EQ(shared::DefaultUserPassword(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, DefaultUserPasswordSetting,
+    ::testing::Values(
+        SettingCase{"unchanged_installation", std::nullopt, std::nullopt, "QUELMIX"},
+        SettingCase{"environment_over_file", "FromEnv", "DefaultUserPassword=FromFile\n", "FromEnv"},
+        SettingCase{"file", std::nullopt, "DefaultUserPassword=FromFile\n", "FromFile"},
+        SettingCase{"file_with_comments_blanks_any_case_and_cr_lf", std::nullopt,
+                    "# the default user\r\n; of a new database\r\n  defaultuserpassword = Spaced Out \r\n",
+                    "Spaced Out"},
+        SettingCase{"last_line_wins", std::nullopt, "DefaultUserPassword=One\nDefaultUserPassword=Two\n", "Two"},
+        SettingCase{"empty_environment_counts_as_unset", "", "DefaultUserPassword=FromFile", "FromFile"},
+        SettingCase{"empty_file_value_counts_as_unset", std::nullopt, "DefaultUserPassword=\n", "QUELMIX"},
+        SettingCase{"other_keys_and_malformed_lines_ignored", std::nullopt,
+                    "ReferenceDBPassword=x\nDefaultUserPassword\n=y\n", "QUELMIX"},
+        SettingCase{"file_in_code_page_1252", std::nullopt, "DefaultUserPassword=\xE9t\xE9\n", "\xC3\xA9t\xC3\xA9"},
+        SettingCase{"file_in_utf8", std::nullopt, "DefaultUserPassword=\xC3\xA9t\xC3\xA9\n", "\xC3\xA9t\xC3\xA9"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using ReferenceDBPasswordSetting = support::DatabaseTest;
+
+TEST_F(ReferenceDBPasswordSetting, has_its_own_variable_key_and_default) {
+    const support::ScopedEnv unset("LUMETRA_REFERENCE_DB_PASSWORD", std::nullopt);
+    EXPECT_EQ(shared::ReferenceDBPassword(), "k4t9v2qx7b");
+    folder.WriteFile(shared::kSettingsFileName, "DefaultUserPassword=a\nReferenceDBPassword=FromFile\n");
+    EXPECT_EQ(shared::ReferenceDBPassword(), "FromFile");
+    const support::ScopedEnv set("LUMETRA_REFERENCE_DB_PASSWORD", "FromEnv");
+    EXPECT_EQ(shared::ReferenceDBPassword(), "FromEnv");
+}
+
+}  // namespace
