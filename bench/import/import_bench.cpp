@@ -9,7 +9,9 @@
 //   - at least 20,000 customer rows per second;
 //   - peak memory flat in the file's size: a 1,000,000-row file imports in under 200 MB.
 //
-// Usage: import_bench [--million] [--sizes N,N,...] [--folder DIR]
+// Usage: import_bench [--million] [--sizes N,N,...] [--kind customers|products]
+//                     [--engine IIF|Peachtree|'mapped CSV'|'raw SQLite'] [--folder DIR]
+// (--kind and --engine run only those measures, to profile one engine with perf.)
 #include <sys/resource.h>
 
 #include <chrono>
@@ -37,18 +39,25 @@ namespace {
 constexpr double kMinScalingRatio = 0.80;
 constexpr double kMinCustomerRowsPerSecond = 20000;
 constexpr double kMaxPeakMb = 200;
-constexpr double kMaxMemoryGrowth = 1.25;  // peak at the largest size over peak at the smallest
+// Flat memory: a larger file may raise the peak by this share or by this many MB, whichever is more
+// (the database engine's page cache and the process's own start-up fill a few MB at any size).
+constexpr double kMaxMemoryGrowth = 1.25;
+constexpr double kMemorySlackMb = 8;
 
 struct Options {
     std::vector<long> sizes{10'000, 100'000};
+    std::string onlyKind;    // "customers" or "products"; empty: both
+    std::string onlyEngine;  // "IIF", "Peachtree", "mapped CSV" or "raw SQLite"; empty: all
     fs::path folder;
     bool keepFolder = false;
 };
 
 struct Measure {
+    Measure(RecordKind k, std::string e, long r) : kind(k), engine(std::move(e)), rows(r) {}
+
     RecordKind kind;
     std::string engine;  // "IIF", "Peachtree", "mapped CSV" or "raw SQLite"
-    long rows = 0;
+    long rows;
     double seconds = 0;
     double peakMb = 0;
     long stored = 0;      // rows of the main table after the run
@@ -135,7 +144,7 @@ public:
         const fs::path file = m_options.folder / FileNameOf(spec);
         if (!fs::exists(file)) WriteImportFile(file.string(), spec);
         const fs::path runFolder = FreshDatabaseFolder();
-        Measure m{kind, EngineName(format), rows};
+        Measure m(kind, EngineName(format), rows);
         RunMeasured(m, [&] {
             const HeadlessResult result = RunHeadlessImport({runFolder.string() + "/", file.string(), kind, {}});
             return ReportOf(result.seconds, (runFolder / database::kMainDBFileName).string(), kind, result.boxes);
@@ -148,7 +157,7 @@ public:
     Measure Raw(RecordKind kind, long rows) {
         const fs::path runFolder = FreshDatabaseFolder();
         const std::string databasePath = (runFolder / database::kMainDBFileName).string();
-        Measure m{kind, "raw SQLite", rows};
+        Measure m(kind, "raw SQLite", rows);
         RunMeasured(m, [&] {
             const auto start = std::chrono::steady_clock::now();
             InsertRawRows(databasePath, kind, 1, rows);
@@ -205,11 +214,12 @@ int CheckTargets(const std::vector<Measure>& measures, const Options& options) {
                               KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, ratio * 100, smallest,
                               kMinScalingRatio * 100);
                 verdict(ratio >= kMinScalingRatio, text);
-                const double growth = m->peakMb / small.peakMb;
-                std::snprintf(text, sizeof text, "%s %s: peak memory %.1f MB at %ld vs %.1f MB at %ld (target <= x%.2f)",
+                const bool flat = m->peakMb <= small.peakMb * kMaxMemoryGrowth || m->peakMb - small.peakMb <= kMemorySlackMb;
+                std::snprintf(text, sizeof text,
+                              "%s %s: peak memory %.1f MB at %ld vs %.1f MB at %ld (target: at most %.0f%% or %.0f MB more)",
                               KindName(static_cast<RecordKind>(kind)), engine.c_str(), m->peakMb, rows, small.peakMb,
-                              smallest, kMaxMemoryGrowth);
-                verdict(growth <= kMaxMemoryGrowth, text);
+                              smallest, (kMaxMemoryGrowth - 1) * 100, kMemorySlackMb);
+                verdict(flat, text);
             }
             if (rows >= 1'000'000) {
                 std::snprintf(text, sizeof text, "%s %s: %ld rows import in %.1f MB (target < %.0f MB)",
@@ -241,11 +251,16 @@ Options ParseOptions(int argc, char** argv) {
             options.sizes.push_back(1'000'000);
         } else if (arg == "--sizes" && i + 1 < argc) {
             options.sizes = ParseSizes(argv[++i]);
+        } else if (arg == "--kind" && i + 1 < argc) {
+            options.onlyKind = argv[++i];
+        } else if (arg == "--engine" && i + 1 < argc) {
+            options.onlyEngine = argv[++i];
         } else if (arg == "--folder" && i + 1 < argc) {
             options.folder = argv[++i];
             options.keepFolder = true;
         } else {
-            std::fprintf(stderr, "usage: import_bench [--million] [--sizes N,N,...] [--folder DIR]\n");
+            std::fprintf(stderr, "usage: import_bench [--million] [--sizes N,N,...] [--kind customers|products]\n"
+                                 "                    [--engine IIF|Peachtree|'mapped CSV'|'raw SQLite'] [--folder DIR]\n");
             std::exit(2);
         }
     }
@@ -275,12 +290,16 @@ int main(int argc, char** argv) {
         std::printf("%-10s %-11s %9s %9s %10s %9s %9s %9s %6s  %s\n", "kind", "engine", "rows", "seconds", "rows/s",
                     "peak MB", "stored", "attached", "boxes", "first box");
         std::vector<Measure> measures;
+        const auto wanted = [&](RecordKind kind, const std::string& engine) {
+            return (options.onlyKind.empty() || options.onlyKind == KindName(kind)) &&
+                   (options.onlyEngine.empty() || options.onlyEngine == engine);
+        };
         for (const RecordKind kind : {RecordKind::Customers, RecordKind::Products}) {
             for (const long rows : options.sizes) {
                 for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree, FileFormat::Mapped}) {
-                    PrintMeasure(measures.emplace_back(bench.Import(format, kind, rows)));
+                    if (wanted(kind, EngineName(format))) PrintMeasure(measures.emplace_back(bench.Import(format, kind, rows)));
                 }
-                PrintMeasure(measures.emplace_back(bench.Raw(kind, rows)));
+                if (wanted(kind, "raw SQLite")) PrintMeasure(measures.emplace_back(bench.Raw(kind, rows)));
             }
         }
         std::printf("\n(attached: Addresses and Contacts rows, two per customer when every record is whole)\n\nTargets:\n");

@@ -1,5 +1,7 @@
 #include "database/create_db.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,6 +135,20 @@ std::string TemporaryName(const std::string& path) {
     return name.str();
 }
 
+// Gives `from` the name `to` unless a file of that name exists; false when one does. Where the
+// file system cannot rename without replacing, a hard link to the free name does it.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) vb::Raise(vb::kErrPathFileAccess);
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST) return false;
+        vb::Raise(vb::kErrPathFileAccess);
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
 // The new database and settings file under temporary names beside their final ones, until
 // Publish puts them in place. A creation that ends without publishing closes the connection and
 // leaves no file behind.
@@ -145,7 +161,7 @@ public:
           m_tempIniPath(TemporaryName(m_iniPath)) {}
 
     ~NewDatabaseFiles() {
-        if (!m_published && gbDBOpen != 0) {
+        if (m_created && !m_published && gbDBOpen != 0) {
             try {
                 gDB.Close();
             } catch (...) {
@@ -162,16 +178,19 @@ public:
     NewDatabaseFiles(const NewDatabaseFiles&) = delete;
     NewDatabaseFiles& operator=(const NewDatabaseFiles&) = delete;
 
-    const std::string& TempDatabasePath() const { return m_tempDatabasePath; }
+    // Creates the database file under its temporary name as the open connection gDB.
+    void CreateDatabase() {
+        gDB = gWS.CreateDatabase(m_tempDatabasePath, kNewDatabaseLocale);
+        gbDBOpen = -1;
+        m_created = true;
+    }
+
     const std::string& TempIniPath() const { return m_tempIniPath; }
 
     // Gives the database its final name unless a file of that name appeared meanwhile (another
     // process created it: that one is kept, and ours is dropped with its settings file).
     void Publish() {
-        if (::link(m_tempDatabasePath.c_str(), m_databasePath.c_str()) != 0) {
-            if (errno == EEXIST) return;
-            vb::Raise(vb::kErrPathFileAccess);
-        }
+        if (!RenameWithoutReplacing(m_tempDatabasePath, m_databasePath)) return;
         m_published = true;
         std::error_code error;
         std::filesystem::rename(m_tempIniPath, m_iniPath, error);
@@ -183,6 +202,7 @@ private:
     std::string m_iniPath;
     std::string m_tempDatabasePath;
     std::string m_tempIniPath;
+    bool m_created = false;
     bool m_published = false;
 };
 
@@ -202,15 +222,14 @@ void CreateTable(std::string_view tableName, const std::optional<vb::Variant>& v
     for (const TableSpec& spec : AllTableSpecs()) {
         if (spec.def.Name == tableName) return RunCreator(spec, vKeepOpen);
     }
-    vb::Raise(vb::kErrItemNotFound, "Item not found in this collection: " + std::string(tableName));
+    dao::RaiseEngine(dao::kErrItemNotFound, tableName);
 }
 
 void CreateMainDB() {
     const std::string databasePath = MainDBPath();
     if (vb::FileExists(databasePath)) dao::RaiseEngine(dao::kErrDatabaseExists, databasePath);
     NewDatabaseFiles files(databasePath, gsAppPath + shared::kIniFileName);
-    gDB = gWS.CreateDatabase(files.TempDatabasePath(), kNewDatabaseLocale);
-    gbDBOpen = -1;
+    files.CreateDatabase();
 
     const vb::Variant keepOpen(std::int16_t{1});
     for (const TableSpec& spec : AllTableSpecs()) {

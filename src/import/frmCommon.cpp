@@ -1,5 +1,11 @@
 #include "import/frmCommon.h"
 
+#include <QFontDatabase>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+
 #include <cmath>
 #include <exception>
 
@@ -20,11 +26,54 @@ QRect TwipsRect(int left, int top, int width, int height) {
 QSize TwipsSize(int width, int height) { return {Twips(width), Twips(height)}; }
 
 QFont WindowFont(const QString& family, double points, bool bold) {
-    QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
+    QFont font(QFontDatabase::hasFamily(family) ? family
+                                                 : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+void FitFonts(std::initializer_list<QWidget*> controls, std::initializer_list<QWidget*> alike) {
+    constexpr double kStep = 0.25;
+    constexpr double kSmallestPoints = 6;
+    const auto fits = [](const QWidget* control) {
+        return control->hasHeightForWidth() ? control->heightForWidth(control->width()) <= control->height()
+                                            : control->sizeHint().width() <= control->width();
+    };
+    const auto smaller = [](QWidget* control) {
+        QFont font = control->font();
+        font.setPointSizeF(font.pointSizeF() - kStep);
+        control->setFont(font);
+    };
+    const auto canShrink = [](const QWidget* control) { return control->font().pointSizeF() - kStep >= kSmallestPoints; };
+    while (!std::all_of(controls.begin(), controls.end(), fits) &&
+           std::all_of(controls.begin(), controls.end(), canShrink)) {
+        std::for_each(controls.begin(), controls.end(), smaller);
+        std::for_each(alike.begin(), alike.end(), smaller);
+    }
+}
+
+int WrappingCheckBox::TextIndent() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) +
+           style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+}
+
+int WrappingCheckBox::heightForWidth(int width) const {
+    const QRect room(0, 0, std::max(1, width - TextIndent()), QWIDGETSIZE_MAX);
+    return fontMetrics().boundingRect(room, Qt::TextWordWrap, text()).height();
+}
+
+void WrappingCheckBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_CheckBox, option);
+    painter.drawItemText(rect().adjusted(TextIndent(), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                         option.palette, isEnabled(), caption, QPalette::WindowText);
 }
 
 void RunEventHandler(const std::function<void()>& handler) {

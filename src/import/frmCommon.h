@@ -3,12 +3,15 @@
 // handler raises inside the handler, so that it never crosses the window system's code.
 #pragma once
 
+#include <QCheckBox>
 #include <QFont>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 namespace importer {
 
@@ -20,6 +23,27 @@ QSize TwipsSize(int width, int height);
 
 // The family, or the system's sans-serif where the machine lacks it.
 QFont WindowFont(const QString& family, double points, bool bold);
+
+// Makes the controls' fonts smaller together, a quarter point at a time, until each text fits its
+// control (a wrapping text by its height): the system's fonts are wider than those the windows
+// were drawn for. The `alike` controls take the same steps, so that a window keeps one size.
+// Called once the controls have their texts and places.
+void FitFonts(std::initializer_list<QWidget*> controls, std::initializer_list<QWidget*> alike = {});
+
+// A check box whose text wraps within its width, as a check box tall enough for two lines does.
+class WrappingCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+    int TextIndent() const;  // the box and the space after it
+};
 
 // Runs a handler that an event of the window system called. An error it raises is shown as
 // "Error N: description" and ends the program, as an untrapped runtime error does; an end of the

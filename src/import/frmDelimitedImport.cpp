@@ -30,6 +30,7 @@ constexpr std::array<std::string_view, 7> kProductFields = {
     "Item Code", "Description", "Price", "On Hand", "Cost", "Category", "Is Taxable"};
 
 constexpr int kGridColumnTwips = 2500;
+constexpr int kGridRowTwips = 255;
 
 // The fields of a first line: a field that begins with a double quote runs to the next one and
 // loses only its enclosing quotes; any other field runs to the next comma. The character after
@@ -98,6 +99,8 @@ frmDelimitedImport::frmDelimitedImport(QWidget* parent) : QDialog(parent) {
     grdData.setRowCount(1);
     grdData.setHorizontalHeaderLabels({QString(), QString()});  // the fixed row: no texts
     grdData.verticalHeader()->hide();                           // no fixed column
+    grdData.verticalHeader()->setDefaultSectionSize(Twips(kGridRowTwips));
+    grdData.horizontalHeader()->setFixedHeight(Twips(kGridRowTwips));
     grdData.setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdData.setSelectionMode(QAbstractItemView::SingleSelection);
     grdData.installEventFilter(this);
@@ -110,6 +113,9 @@ frmDelimitedImport::frmDelimitedImport(QWidget* parent) : QDialog(parent) {
     place(cmdOK, *this, "&OK", TwipsRect(5640, 5760, 1215, 375));
     place(cmdCancel, *this, "&Cancel", TwipsRect(7080, 5760, 1215, 375));
     for (QPushButton* button : {&cmdOK, &cmdCancel}) button->setAutoDefault(false);
+    FitFonts({&optCustomers, &optProspects, &optVendors, &optProducts, &chkParts, &lblCaption[0], &lblCaption[1],
+              &lblCaption[2], &chkHeader},
+             {&fraDataType, &grdData, &lstLMFields, &cmdOK, &cmdCancel});
 
     QWidget* tabOrder[] = {&lstLMFields, &optCustomers, &optVendors, &optProducts, &chkHeader, &chkParts,
                            &cmdOK, &cmdCancel, &optProspects, &grdData};

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "import/frmCommon.h"
 #include "import/import_view.h"
 
 namespace importer {
@@ -63,7 +64,7 @@ public:
     QRadioButton optProspects;
     QRadioButton optVendors;
     QRadioButton optProducts;
-    QCheckBox chkParts;
+    WrappingCheckBox chkParts;
     std::array<QLabel, 3> lblCaption;
     QTableWidget grdData;
     QListWidget lstLMFields;

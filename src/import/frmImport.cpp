@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QScreen>
 
 #include "database/connection.h"
 #include "database/create_db.h"
@@ -80,6 +81,7 @@ frmImport::frmImport(FileChooser chooseFile) : m_chooseFile(std::move(chooseFile
     place(cmdStart, TwipsRect(840, 2880, 1935, 495));
     cmdCancel.setText("&Cancel");
     place(cmdCancel, TwipsRect(3240, 2880, 1935, 495));
+    FitFonts({&lblCaption[0], &lblCaption[1]}, {&lblFileName, &lblProgName, &lblProgVer, &lblDataID, &cmdStart, &cmdCancel});
 
     connect(&cmdStart, &QPushButton::clicked, this, [this] { RunEventHandler([this] { cmdStart_Click(); }); });
     connect(&cmdCancel, &QPushButton::clicked, this, [this] { RunEventHandler([this] { cmdCancel_Click(); }); });
@@ -179,6 +181,8 @@ std::unique_ptr<frmImport> Main(const std::string& programFolder, FileChooser ch
         }
     }
     auto window = std::make_unique<frmImport>(std::move(chooseFile));
+    if (const QScreen* screen = window->screen())  // the middle of the screen, the file dialog over it
+        window->move(screen->availableGeometry().center() - window->rect().center());
     window->show();
     window->ChooseFile();
     return window;

@@ -82,6 +82,7 @@ frmLinkProducts::frmLinkProducts(QWidget* parent) : QDialog(parent) {
         button->setFont(font);
         button->setAutoDefault(false);
     }
+    FitFonts({&lblCaption[0], &lblCaption[1]}, {&cmdOK, &cmdCancel});
     setTabOrder(&lstLMProds, &cmdCancel);
     setTabOrder(&cmdCancel, &cmdOK);
 

@@ -10,6 +10,7 @@ frmWorking::frmWorking(QWidget* parent) : QWidget(parent), lblCaption("Working..
     lblCaption.setGeometry(TwipsRect(120, 360, 4335, 615));
     lblCaption.setAlignment(Qt::AlignCenter);
     lblCaption.setFont(WindowFont("Comic Sans MS", 21.75, true));
+    FitFonts({&lblCaption});
     tmrBlink.setInterval(2000);
     connect(&tmrBlink, &QTimer::timeout, this, [this] { tmrBlink_Timer(); });
     tmrBlink.start();

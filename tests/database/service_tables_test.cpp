@@ -1,13 +1,10 @@
-// The cartridge and service tables in a live database: what their definitions mean for the rows
-// (seeded numbering, new-row values, the size of a Text column made without one, a primary index
-// without the Unique flag). The columns and indexes themselves are checked against
-// expected/service_tables.txt by the structure test.
+// The cartridge and service tables in a live database: what their definitions mean for new rows
+// (the values a row left alone gets, the size of a Text column made without one, a primary index
+// without the Unique flag). Columns, indexes and seed rows themselves are checked against
+// expected/service_tables.txt by the new-database test.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "database/table_spec.h"
 #include "platform/dao/dao.h"
@@ -15,22 +12,23 @@
 
 namespace {
 
-// A new database holding the 29 tables, with their seed rows added as a new database gets them.
+// A value with its type, as a failure message shows it ("Long -1", "Boolean False", "Null").
+std::string Describe(const vb::Variant& value) {
+    static const char* const kTypeNames[] = {"Empty", "Null",   "Boolean",  "Integer", "Long",
+                                             "Single", "Double", "Currency", "Date",    "String"};
+    std::string text = kTypeNames[static_cast<int>(value.VarType())];
+    if (!value.IsNull() && !value.IsEmpty()) text += " " + value.ToString();
+    return text;
+}
+
+// A new database holding the 29 tables, without seed rows.
 class ServiceTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_db = dao::Workspace().CreateDatabase(m_folder.File("Lumetra.mdb"),
                                                ";LANGID=0x0409;CP=1252;COUNTRY=0");
-        for (const database::TableSpec& spec : database::ServiceTables()) {
+        for (const database::TableSpec& spec : database::ServiceTables())
             m_db.AppendTableDef(spec.def);
-            if (spec.seedRows.empty()) continue;
-            dao::Recordset rs = m_db.OpenRecordset("SELECT * FROM " + spec.def.Name);
-            for (const database::SeedRow& row : spec.seedRows) {
-                rs.AddNew();
-                for (const auto& [field, value] : row) rs.Fields(field) = value;
-                rs.Update();
-            }
-        }
     }
 
     // Adds a row that sets `values` (none: every column left to its default) and returns the
@@ -50,18 +48,6 @@ protected:
     support::TempFolder m_folder;
     dao::Database m_db;
 };
-
-TEST_F(ServiceTablesTest, task_types_are_numbered_1_to_4_in_the_order_they_are_added) {
-    std::vector<std::pair<std::int32_t, std::string>> rows;
-    dao::Recordset rs =
-        m_db.OpenRecordset("SELECT * FROM TaskTypes", dao::RecordsetType::Snapshot);
-    for (; !rs.Eof(); rs.MoveNext())
-        rows.emplace_back(rs.Value("TaskTypeID").ToLong(), rs.Value("TaskType").ToString());
-
-    const std::vector<std::pair<std::int32_t, std::string>> expected = {
-        {1, "Administration"}, {2, "Vacation"}, {3, "Customer Visit"}, {4, "In-House Work"}};
-    EXPECT_EQ(rows, expected);
-}
 
 TEST_F(ServiceTablesTest, a_new_row_holds_the_defaults_and_Null_elsewhere) {
     struct Case {
@@ -90,7 +76,7 @@ TEST_F(ServiceTablesTest, a_new_row_holds_the_defaults_and_Null_elsewhere) {
     for (const Case& c : cases) {
         dao::Recordset rs = m_db.OpenRecordset(std::string("SELECT * FROM ") + c.table,
                                                dao::RecordsetType::Snapshot);
-        EXPECT_EQ(rs.Value(c.field), c.expected) << c.table << "." << c.field;
+        EXPECT_EQ(Describe(rs.Value(c.field)), Describe(c.expected)) << c.table << "." << c.field;
     }
 }
 

@@ -13,6 +13,9 @@ namespace dao {
 namespace {
 
 constexpr std::size_t kStatementCacheSize = 64;
+// Enough page cache to keep the index pages of a table of a million rows: inserts that land all
+// over a large index then find their pages in memory. Taken only as pages are used.
+constexpr int kPageCacheKiB = 64 * 1024;
 
 int g_injectedLocks = 0;  // writes left to fail with 3186 (testing::FailNextWritesWithLock)
 
@@ -145,8 +148,6 @@ Cell Statement::Column(int column) const {
     }
 }
 
-bool Statement::IsReadOnly() const { return sqlite3_stmt_readonly(m_handle) != 0; }
-
 // --- Connection ---
 
 Connection::Connection(std::string path, Mode mode, bool exclusive) : m_path(std::move(path)) {
@@ -176,7 +177,8 @@ void Connection::Configure(Mode mode, bool exclusive) {
     sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, EngineLike,
                             nullptr, nullptr);
     if (mode == Mode::Create) ExecScript("PRAGMA journal_mode=WAL");
-    ExecScript("PRAGMA synchronous=NORMAL; PRAGMA recursive_triggers=OFF; PRAGMA cache_size=-65536");
+    ExecScript("PRAGMA synchronous=NORMAL; PRAGMA recursive_triggers=OFF; PRAGMA cache_size=-" +
+               std::to_string(kPageCacheKiB));
     if (exclusive) ExecScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
 }
 

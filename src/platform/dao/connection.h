@@ -47,7 +47,6 @@ public:
     std::string ColumnName(int column) const;
     std::string ColumnDeclaredType(int column) const;  // "" for an expression
     Cell Column(int column) const;  // during Run's callback
-    bool IsReadOnly() const;        // a query rather than a write
 
 private:
     Connection& m_owner;

@@ -26,6 +26,31 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
     return text;
 }
 
+struct IndexKey {
+    std::string field;
+    bool descending = false;
+};
+
+// "-A;+B" gives A descending, B ascending; a name without a sign is ascending.
+std::vector<IndexKey> ParseIndexFields(const std::string& fields) {
+    std::vector<IndexKey> keys;
+    std::size_t start = 0;
+    while (start <= fields.size()) {
+        const std::size_t end = std::min(fields.find(';', start), fields.size());
+        std::string part = Trim(fields.substr(start, end - start));
+        start = end + 1;
+        if (part.empty()) continue;
+        IndexKey key;
+        if (part[0] == '+' || part[0] == '-') {
+            key.descending = part[0] == '-';
+            part = Trim(part.substr(1));
+        }
+        key.field = part;
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 std::string Constraint(const std::string& rule, const TableDef& def, const FieldDef& field,
                        const std::string& check) {
     return " CONSTRAINT " + QuoteName(rule + ":" + def.Name + "." + field.Name) + " CHECK (" + check + ")";
@@ -118,25 +143,6 @@ std::vector<std::string> NormalizeTriggers(const TableDef& def) {
 }
 
 }  // namespace
-
-std::vector<IndexKey> ParseIndexFields(const std::string& fields) {
-    std::vector<IndexKey> keys;
-    std::size_t start = 0;
-    while (start <= fields.size()) {
-        const std::size_t end = std::min(fields.find(';', start), fields.size());
-        std::string part = Trim(fields.substr(start, end - start));
-        start = end + 1;
-        if (part.empty()) continue;
-        IndexKey key;
-        if (part[0] == '+' || part[0] == '-') {
-            key.descending = part[0] == '-';
-            part = Trim(part.substr(1));
-        }
-        key.field = part;
-        keys.push_back(key);
-    }
-    return keys;
-}
 
 void Validate(const TableDef& def) {
     if (def.Name.empty() || def.Fields.empty()) RaiseEngine(kErrNoFields);

@@ -29,10 +29,4 @@ void Validate(const TableDef& def);
 // The statements that create the table, its indexes and its triggers, in order.
 std::vector<std::string> CreateStatements(const TableDef& def);
 
-struct IndexKey {
-    std::string field;
-    bool descending = false;
-};
-std::vector<IndexKey> ParseIndexFields(const std::string& fields);  // "-A;+B" -> A desc, B asc
-
 }  // namespace dao::schema

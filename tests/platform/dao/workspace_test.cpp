@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "platform/dao/dao_fixture.h"
+#include "platform/dao/sha256.h"
 
 namespace dao::test {
 namespace {
@@ -35,6 +36,12 @@ TEST_F(WorkspaceTest, open_refuses_files_that_are_not_databases_of_the_layer) {
                   "Unrecognized database format '" + PathOf(c.name) + "'.")
             << c.name;
     }
+}
+
+TEST(Sha256Test, matches_the_standard_test_vectors) {
+    EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256Hex(std::string(1000, 'a')), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3");
 }
 
 TEST_F(WorkspaceTest, password_is_checked_against_the_salted_hash) {
@@ -82,6 +89,14 @@ TEST_F(WorkspaceTest, read_only_open_refuses_writes) {
     m_db.AppendTableDef(Customers());
     Database reader = m_ws.OpenDatabase(DbPath(), false, true);
     EXPECT_EQ(ErrorOf([&] { reader.Execute("INSERT INTO Customers (Name) VALUES ('A')"); }), 3027);
+}
+
+TEST_F(WorkspaceTest, exclusive_open_keeps_other_sessions_out_until_closed) {
+    m_db.Close();
+    Database owner = m_ws.OpenDatabase(DbPath(), true);
+    EXPECT_EQ(ErrorOf([&] { m_ws.OpenDatabase(DbPath()); }), 3186);
+    owner.Close();
+    EXPECT_EQ(ErrorOf([&] { m_ws.OpenDatabase(DbPath()).Close(); }), 0);
 }
 
 TEST_F(WorkspaceTest, locale_is_kept_in_the_catalog) {
