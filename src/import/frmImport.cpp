@@ -25,6 +25,7 @@ namespace importer {
 namespace {
 
 constexpr const char* kCancelQuestion = "Are you sure you want to cancel the import?";
+constexpr const char* kTitle = "Lumetra Import";
 
 // Stands before the UI service while a file is imported: once the window has been closed, the
 // engine's question whether to cancel is answered Yes without being shown. Every other box, the
@@ -93,7 +94,6 @@ void frmImport::SetDataType(const std::string& text) { SetLabel(lblDataType, tex
 void frmImport::SetDataID(const std::string& text) { SetLabel(lblDataID, text); }
 
 void frmImport::ChooseFile() {
-    gsFileName.clear();
     gsFileName = m_chooseFile(*this);
     SetLabel(lblFileName, gsFileName);
 }
@@ -104,12 +104,12 @@ void frmImport::cmdStart_Click() {
     for (;;) {
         ImportChosenFile();
         if (gbAbort) {
-            ui::Ui().MsgBox("Import aborted!", ui::MsgStyle::Ok, "Lumetra Import");
+            ui::Ui().MsgBox("Import aborted!", ui::MsgStyle::Ok, kTitle);
             break;
         }
         if (ui::Ui().MsgBox("Import complete.  Do you wish to import another file?", ui::MsgStyle::YesNo,
                             "Import another file?") == ui::MsgResult::No) {
-            ui::Ui().MsgBox("Import complete!", ui::MsgStyle::Ok, "Lumetra Import");
+            ui::Ui().MsgBox("Import complete!", ui::MsgStyle::Ok, kTitle);
             break;
         }
         ChooseFile();

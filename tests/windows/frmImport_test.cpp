@@ -113,6 +113,13 @@ TEST_F(ImportWindowTest, a_database_that_exists_at_start_is_not_touched) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("lumetra.ini")));
 }
 
+TEST_F(ImportWindowTest, a_database_that_cannot_be_created_is_reported_and_ends_the_program) {
+    script.Expect({.prompt = "Error ", .match = ui::PromptMatch::Prefix});
+    EXPECT_THROW(Main(folder.File("no such folder/"), Chooser()), ui::ProgramEnded);
+    EXPECT_EQ(program.ends, 1);
+    EXPECT_EQ(dialogsShown, 0);
+}
+
 TEST_F(ImportWindowTest, start_imports_files_until_the_user_wants_no_other) {
     gbAbort = true;  // Main clears the flags
     gbServiceParts = true;
