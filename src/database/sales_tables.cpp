@@ -6,162 +6,103 @@
 #include <utility>
 #include <vector>
 
+#include "database/column_builders.h"
 #include "database/table_spec.h"
 
 namespace database {
 namespace {
 
-using dao::DataType;
+using namespace columns;
 using dao::FieldDef;
-using dao::IndexDef;
 using dao::TableDef;
-
-// Columns, one helper per kind, so that each column reads as one short line.
-FieldDef Column(std::string name, DataType type, int size = 0) {
-    FieldDef field;
-    field.Name = std::move(name);
-    field.Type = type;
-    field.Size = size;
-    return field;
-}
-
-FieldDef Boolean(std::string name) { return Column(std::move(name), DataType::Boolean); }
-FieldDef Integer(std::string name) { return Column(std::move(name), DataType::Integer); }
-FieldDef Long(std::string name) { return Column(std::move(name), DataType::Long); }
-FieldDef Currency(std::string name) { return Column(std::move(name), DataType::Currency); }
-FieldDef Single(std::string name) { return Column(std::move(name), DataType::Single); }
-FieldDef Double(std::string name) { return Column(std::move(name), DataType::Double); }
-FieldDef Date(std::string name) { return Column(std::move(name), DataType::Date); }
-FieldDef Memo(std::string name) { return Column(std::move(name), DataType::Memo); }
-FieldDef Text(std::string name, int size) { return Column(std::move(name), DataType::Text, size); }
-
-// A Long key that the engine numbers itself.
-FieldDef AutoNumber(std::string name) {
-    FieldDef field = Long(std::move(name));
-    field.AutoIncrement = true;
-    return field;
-}
-
-FieldDef WithDefault(FieldDef field, vb::Variant value) {
-    field.DefaultValue = std::move(value);
-    return field;
-}
-
-// A Text or Memo column that also accepts the empty text.
-FieldDef AllowEmpty(FieldDef field) {
-    field.AllowZeroLength = true;
-    return field;
-}
-
-FieldDef TextOrEmpty(std::string name, int size) { return AllowEmpty(Text(std::move(name), size)); }
-
-// A Boolean that reads False until it is set.
-FieldDef Flag(std::string name) { return WithDefault(Boolean(std::move(name)), false); }
-
-// The row's edit lock flag.
-FieldDef LockFlag() { return Flag("Locked"); }
-
-// Indexes. A primary index refuses duplicates whether or not its unique flag is set; the flags
-// are kept as each table sets them.
-IndexDef Index(std::string name, std::string fields) {
-    return IndexDef{std::move(name), std::move(fields), false, false};
-}
-
-IndexDef Primary(std::string name, std::string fields) {
-    return IndexDef{std::move(name), std::move(fields), true, false};
-}
-
-IndexDef PrimaryUnique(std::string name, std::string fields) {
-    return IndexDef{std::move(name), std::move(fields), true, true};
-}
 
 // Invoices and their history share one definition.
 TableDef InvoiceTable(std::string name) {
-    return {std::move(name),
-            {
-                Long("InvoiceID"),
-                Flag("SHIsTaxable1"),
-                Flag("SHIsTaxable2"),
-                Flag("SHIsTaxable3"),
-                TextOrEmpty("UserDef1", 255),
-                TextOrEmpty("UserDef2", 255),
-                LockFlag(),
-                Long("CustomerID"),
-                Double("InvoiceNumber"),
-                Date("Date"),
-                Long("PaymentID"),
-                Currency("Shipping"),
-                Double("TaxRate"),
-                Currency("Tax"),
-                Currency("TotalDue"),
-                TextOrEmpty("SalesMan", 20),
-                TextOrEmpty("SalesCode", 20),
-                TextOrEmpty("SalesTerritory", 30),
-                TextOrEmpty("ShippingAddress", 80),
-                TextOrEmpty("ShippingCity", 30),
-                TextOrEmpty("ShippingState", 30),
-                TextOrEmpty("ShippingZIPCode", 15),
-                TextOrEmpty("BillingAddress", 80),
-                TextOrEmpty("BillingCity", 30),
-                TextOrEmpty("BillingState", 30),
-                TextOrEmpty("BillingZIPCode", 15),
-                Integer("Taxable"),
-                Boolean("Quote"),
-                TextOrEmpty("ShipVia", 80),
-                TextOrEmpty("Terms", 80),
-                TextOrEmpty("TaxName1", 80),
-                Currency("TaxAmount1"),
-                TextOrEmpty("TaxName2", 80),
-                Currency("TaxAmount2"),
-                TextOrEmpty("TaxName3", 80),
-                Currency("TaxAmount3"),
-                TextOrEmpty("OrderedBy", 50),
-                TextOrEmpty("PONumber", 25),
-                TextOrEmpty("Shipped", 20),
-                TextOrEmpty("ShippingName", 100),
-                TextOrEmpty("ShippingContact", 100),
-                TextOrEmpty("ShippingPhone", 25),
-                TextOrEmpty("ShippingAddress2", 80),
-                TextOrEmpty("BillingAddress2", 80),
-                WithDefault(Integer("BOSequence"), 0),
-                WithDefault(Currency("Outstanding"), 0),
-                WithDefault(Long("Notice"), 0),
-                Flag("IsContract"),
-                Date("DueDate"),
-                Long("WorkOrderID"),
-                Flag("WrittenToGL"),
-                Text("BatchID", 20),
-            },
-            {
-                PrimaryUnique("InvID", "InvoiceID"),
-                Index("InvNum", "InvoiceNumber"),
-                Index("CustID", "CustomerID"),
-                Index("PayID", "PaymentID"),
-                Index("SalesmanID", "Salesman"),  // matches the column SalesMan
-                Index("SalesCodeID", "SalesCode"),
-                Index("SalesTerrID", "SalesTerritory"),
-            }};
+    return Table(std::move(name),
+                 {
+                     Long("InvoiceID"),
+                     Boolean("SHIsTaxable1", false),
+                     Boolean("SHIsTaxable2", false),
+                     Boolean("SHIsTaxable3", false),
+                     TextOrEmpty("UserDef1", 255),
+                     TextOrEmpty("UserDef2", 255),
+                     Locked(),
+                     Long("CustomerID"),
+                     Double("InvoiceNumber"),
+                     Date("Date"),
+                     Long("PaymentID"),
+                     Currency("Shipping"),
+                     Double("TaxRate"),
+                     Currency("Tax"),
+                     Currency("TotalDue"),
+                     TextOrEmpty("SalesMan", 20),
+                     TextOrEmpty("SalesCode", 20),
+                     TextOrEmpty("SalesTerritory", 30),
+                     TextOrEmpty("ShippingAddress", 80),
+                     TextOrEmpty("ShippingCity", 30),
+                     TextOrEmpty("ShippingState", 30),
+                     TextOrEmpty("ShippingZIPCode", 15),
+                     TextOrEmpty("BillingAddress", 80),
+                     TextOrEmpty("BillingCity", 30),
+                     TextOrEmpty("BillingState", 30),
+                     TextOrEmpty("BillingZIPCode", 15),
+                     Integer("Taxable"),
+                     Boolean("Quote"),
+                     TextOrEmpty("ShipVia", 80),
+                     TextOrEmpty("Terms", 80),
+                     TextOrEmpty("TaxName1", 80),
+                     Currency("TaxAmount1"),
+                     TextOrEmpty("TaxName2", 80),
+                     Currency("TaxAmount2"),
+                     TextOrEmpty("TaxName3", 80),
+                     Currency("TaxAmount3"),
+                     TextOrEmpty("OrderedBy", 50),
+                     TextOrEmpty("PONumber", 25),
+                     TextOrEmpty("Shipped", 20),
+                     TextOrEmpty("ShippingName", 100),
+                     TextOrEmpty("ShippingContact", 100),
+                     TextOrEmpty("ShippingPhone", 25),
+                     TextOrEmpty("ShippingAddress2", 80),
+                     TextOrEmpty("BillingAddress2", 80),
+                     Integer("BOSequence", 0),
+                     Currency("Outstanding", 0),
+                     Long("Notice", 0),
+                     Boolean("IsContract", false),
+                     Date("DueDate"),
+                     Long("WorkOrderID"),
+                     Boolean("WrittenToGL", false),
+                     Text("BatchID", 20),
+                 },
+                 {
+                     PrimaryUnique(Index("InvID", "InvoiceID")),
+                     Index("InvNum", "InvoiceNumber"),
+                     Index("CustID", "CustomerID"),
+                     Index("PayID", "PaymentID"),
+                     Index("SalesmanID", "Salesman"),  // matches the column SalesMan
+                     Index("SalesCodeID", "SalesCode"),
+                     Index("SalesTerrID", "SalesTerritory"),
+                 });
 }
 
 TableDef OutstandingTable() {
-    return {"Outstanding",
-            {
-                Long("InvoiceID"),
-                LockFlag(),
-                Long("CustomerID"),
-                Date("Date"),
-                Currency("InvoiceAmount"),
-                Currency("OutstandingAmount"),
-                Integer("Notice"),
-                TextOrEmpty("InvoiceNumber", 10),
-                TextOrEmpty("Shipped", 14),
-                Boolean("Quote"),
-                WithDefault(Integer("BOSequence"), 0),
-            },
-            {
-                PrimaryUnique("InvID", "InvoiceID"),
-                Index("CustID", "CustomerID"),
-            }};
+    return Table("Outstanding",
+                 {
+                     Long("InvoiceID"),
+                     Locked(),
+                     Long("CustomerID"),
+                     Date("Date"),
+                     Currency("InvoiceAmount"),
+                     Currency("OutstandingAmount"),
+                     Integer("Notice"),
+                     TextOrEmpty("InvoiceNumber", 10),
+                     TextOrEmpty("Shipped", 14),
+                     Boolean("Quote"),
+                     Integer("BOSequence", 0),
+                 },
+                 {
+                     PrimaryUnique(Index("InvID", "InvoiceID")),
+                     Index("CustID", "CustomerID"),
+                 });
 }
 
 // The taxes charged on a document (an invoice or a purchase order): the same columns, keyed by
@@ -169,574 +110,570 @@ TableDef OutstandingTable() {
 TableDef DocumentTaxTable(std::string name, const std::string& documentField,
                           std::string documentIndex) {
     const std::string key = name + "ID";
-    return {std::move(name),
-            {
-                AutoNumber(key),
-                LockFlag(),
-                TextOrEmpty("TaxName", 50),
-                Single("TaxRate"),
-                Currency("TaxTotal"),
-                Long(documentField),
-                Long("TaxID"),
-                Text("TaxCode", 20),
-                Boolean("TaxOnTaxes"),
-                Boolean("SHIsTaxable"),
-                Long("GLAcctID"),
-            },
-            {
-                Primary(key + "Index", key),
-                Index(std::move(documentIndex), documentField),
-            }};
+    return Table(std::move(name),
+                 {
+                     AutoNumber(key),
+                     Locked(),
+                     TextOrEmpty("TaxName", 50),
+                     Single("TaxRate"),
+                     Currency("TaxTotal"),
+                     Long(documentField),
+                     Long("TaxID"),
+                     Text("TaxCode", 20),
+                     Boolean("TaxOnTaxes"),
+                     Boolean("SHIsTaxable"),
+                     Long("GLAcctID"),
+                 },
+                 {
+                     Primary(Index(key)),
+                     Index(std::move(documentIndex), documentField),
+                 });
 }
 
-// The columns that an invoice line and a back-ordered line share, from ProductID to Notes.
-std::vector<FieldDef> SalesLineColumns() {
-    return {
-        Long("ProductID"),
-        Long("CustomerID"),
-        Long("InvoiceID"),
-        Single("Quantity"),
-        TextOrEmpty("Tier1", 12),
-        TextOrEmpty("Tier2", 12),
-        TextOrEmpty("Tier3", 12),
-        TextOrEmpty("Tier4", 12),
-        Currency("Price"),
-        Single("QtyShipped"),
-        TextOrEmpty("ItemCode", 50),
-        Single("PrevShippedQty"),
-        Single("BOQty"),
-        Currency("ItemCost"),
-        Currency("TotalCost"),
-        Boolean("Taxable"),
-        Text("Category", 50),
-        Text("Contact", 50),
-        Long("DepartmentID"),
-        Long("AddressID"),
-        Text("Notes", 255),
-    };
-}
-
-std::vector<IndexDef> SalesLineIndexes() {
-    return {
-        Index("CustID", "CustomerID"),
-        Index("InvID", "InvoiceID"),
-        Index("ProductIDIndex", "ProductID"),
-    };
+// An invoice line or a back-ordered line: the table's own leading and trailing columns around
+// the columns both kinds of line share, from ProductID to Notes.
+TableDef SalesLineTable(std::string name, std::vector<FieldDef> leading,
+                        const std::vector<FieldDef>& trailing) {
+    std::vector<FieldDef> fields = std::move(leading);
+    fields.insert(fields.end(),
+                  {
+                      Long("ProductID"),
+                      Long("CustomerID"),
+                      Long("InvoiceID"),
+                      Single("Quantity"),
+                      TextOrEmpty("Tier1", 12),
+                      TextOrEmpty("Tier2", 12),
+                      TextOrEmpty("Tier3", 12),
+                      TextOrEmpty("Tier4", 12),
+                      Currency("Price"),
+                      Single("QtyShipped"),
+                      TextOrEmpty("ItemCode", 50),
+                      Single("PrevShippedQty"),
+                      Single("BOQty"),
+                      Currency("ItemCost"),
+                      Currency("TotalCost"),
+                      Boolean("Taxable"),
+                      Text("Category", 50),
+                      Text("Contact", 50),
+                      Long("DepartmentID"),
+                      Long("AddressID"),
+                      Text("Notes", 255),
+                  });
+    fields.insert(fields.end(), trailing.begin(), trailing.end());
+    return Table(std::move(name),
+                 std::move(fields),
+                 {
+                     Index("CustID", "CustomerID"),
+                     Index("InvID", "InvoiceID"),
+                     Index("ProductID"),
+                 });
 }
 
 // Invoice lines and their history share one definition.
 TableDef SalesTable(std::string name) {
-    std::vector<FieldDef> fields{LockFlag()};
-    std::vector<FieldDef> line = SalesLineColumns();
-    fields.insert(fields.end(), line.begin(), line.end());
-    fields.push_back(Text("Description", 150));
-    fields.push_back(Long("LineNum"));
-    return {std::move(name), std::move(fields), SalesLineIndexes()};
+    return SalesLineTable(std::move(name), {Locked()}, {Text("Description", 150), Long("LineNum")});
 }
 
 TableDef BackOrdersTable() {
-    std::vector<FieldDef> fields{AutoNumber("BackOrderID"), Text("Description", 100)};
-    std::vector<FieldDef> line = SalesLineColumns();
-    fields.insert(fields.end(), line.begin(), line.end());
-    return {"BackOrders", std::move(fields), SalesLineIndexes()};
+    return SalesLineTable("BackOrders", {AutoNumber("BackOrderID"), Text("Description", 100)}, {});
 }
 
 TableDef PaymentsTable() {
-    return {"Payments",
-            {
-                Long("PaymentID"),
-                LockFlag(),
-                Long("CustomerID"),
-                Date("PaymentDate"),
-                Currency("PaymentAmount"),
-                Currency("DiscountAmount"),
-                TextOrEmpty("CheckNumber", 20),
-                Text("BatchID", 20),
-                Currency("Credits"),
-                Boolean("Posted"),
-                Date("PostDate"),
-                Long("PostedBy"),
-                Long("CreatedBy"),
-                Long("LastEditedBy"),
-                Double("PmtNumber"),
-            },
-            {
-                PrimaryUnique("PayID", "PaymentID"),
-                Index("CustID", "CustomerID"),
-            }};
+    return Table("Payments",
+                 {
+                     Long("PaymentID"),
+                     Locked(),
+                     Long("CustomerID"),
+                     Date("PaymentDate"),
+                     Currency("PaymentAmount"),
+                     Currency("DiscountAmount"),
+                     TextOrEmpty("CheckNumber", 20),
+                     Text("BatchID", 20),
+                     Currency("Credits"),
+                     Boolean("Posted"),
+                     Date("PostDate"),
+                     Long("PostedBy"),
+                     Long("CreatedBy"),
+                     Long("LastEditedBy"),
+                     Double("PmtNumber"),
+                 },
+                 {
+                     PrimaryUnique(Index("PayID", "PaymentID")),
+                     Index("CustID", "CustomerID"),
+                 });
 }
 
 // Rows are inserted by position: the column order is part of the table's contract.
 TableDef PaymentPointerTable() {
-    return {"PaymentPointer",
-            {
-                Long("PaymentID"),
-                Currency("PmtAmount"),
-                LockFlag(),
-                Long("InvoiceID"),
-            },
-            {
-                Index("PayID", "PaymentID"),
-                Index("InvID", "InvoiceID"),
-                PrimaryUnique("Pointer", "InvoiceID;PaymentID"),
-            }};
+    return Table("PaymentPointer",
+                 {
+                     Long("PaymentID"),
+                     Currency("PmtAmount"),
+                     Locked(),
+                     Long("InvoiceID"),
+                 },
+                 {
+                     Index("PayID", "PaymentID"),
+                     Index("InvID", "InvoiceID"),
+                     PrimaryUnique(Index("Pointer", "InvoiceID;PaymentID")),
+                 });
 }
 
 TableDef PaymentAmtsTable() {
-    return {"PaymentAmts",
-            {
-                AutoNumber("PmtAmtID"),
-                WithDefault(Long("PaymentID"), false),
-                Integer("PmtType"),
-                Currency("Amount"),
-                Text("DocNum", 30),
-                Integer("LineNum"),
-                Boolean("Deposited"),
-            },
-            {
-                PrimaryUnique("PmtAmtIDIndex", "PmtAmtID"),
-                Index("PaymentIDIndex", "PaymentID"),
-            }};
+    return Table("PaymentAmts",
+                 {
+                     AutoNumber("PmtAmtID"),
+                     Long("PaymentID", false),
+                     Integer("PmtType"),
+                     Currency("Amount"),
+                     Text("DocNum", 30),
+                     Integer("LineNum"),
+                     Boolean("Deposited"),
+                 },
+                 {
+                     PrimaryUnique(Index("PmtAmtID")),
+                     Index("PaymentID"),
+                 });
 }
 
 TableDef DepositsTable() {
-    return {"Deposits",
-            {
-                AutoNumber("DepositID"),
-                Double("DepNumber"),
-                Date("DepositDate"),
-                Long("BankAcctID"),
-                Long("AcctTrxID"),
-                Currency("Total"),
-                Boolean("Posted"),
-                Text("BatchID", 20),
-                Date("PostDate"),
-            },
-            {
-                PrimaryUnique("DepositIDIndex", "DepositID"),
-                Index("DepositDateIndex", "DepositDate"),
-            }};
+    return Table("Deposits",
+                 {
+                     AutoNumber("DepositID"),
+                     Double("DepNumber"),
+                     Date("DepositDate"),
+                     Long("BankAcctID"),
+                     Long("AcctTrxID"),
+                     Currency("Total"),
+                     Boolean("Posted"),
+                     Text("BatchID", 20),
+                     Date("PostDate"),
+                 },
+                 {
+                     PrimaryUnique(Index("DepositID")),
+                     Index("DepositDate"),
+                 });
 }
 
 // DepositID is numbered by the engine here too, but is not a key: rows may repeat it.
 TableDef DepositItemsTable() {
-    return {"DepositItems",
-            {
-                AutoNumber("DepositID"),
-                Long("PaymentID"),
-            },
-            {
-                Index("DepositIDIndex", "DepositID"),
-                Index("PaymentIDIndex", "PaymentID"),
-            }};
+    return Table("DepositItems",
+                 {
+                     AutoNumber("DepositID"),
+                     Long("PaymentID"),
+                 },
+                 {
+                     Index("DepositID"),
+                     Index("PaymentID"),
+                 });
 }
 
 TableDef BatchesTable() {
-    return {"Batches",
-            {
-                Text("BatchID", 20),
-                Date("CreateDate"),
-                Boolean("Posted"),
-                Date("PostDate"),
-                Long("NumDocs"),
-                Currency("DocTotal"),
-                Boolean("InProc"),
-                Integer("BatchType"),
-                Long("UserCreated"),
-                Long("UserPosted"),
-            },
-            {
-                PrimaryUnique("BatchIDIndex", "BatchID"),
-            }};
+    return Table("Batches",
+                 {
+                     Text("BatchID", 20),
+                     Date("CreateDate"),
+                     Boolean("Posted"),
+                     Date("PostDate"),
+                     Long("NumDocs"),
+                     Currency("DocTotal"),
+                     Boolean("InProc"),
+                     Integer("BatchType"),
+                     Long("UserCreated"),
+                     Long("UserPosted"),
+                 },
+                 {
+                     PrimaryUnique(Index("BatchID")),
+                 });
 }
 
 TableDef PurchaseOrdersTable() {
-    return {"PurchaseOrders",
-            {
-                Long("POrderID"),
-                TextOrEmpty("OrderedBy", 50),
-                TextOrEmpty("PONumber", 25),
-                Flag("SHIsTaxable1"),
-                Flag("SHIsTaxable2"),
-                Flag("SHIsTaxable3"),
-                TextOrEmpty("UserDef1", 255),
-                TextOrEmpty("UserDef2", 255),
-                LockFlag(),
-                Long("VendorID"),
-                Date("Date"),
-                Date("DueDate"),
-                Long("PaymentID"),
-                Currency("Shipping"),
-                Double("TaxRate"),
-                Currency("Tax"),
-                Currency("TotalDue"),
-                TextOrEmpty("SalesMan", 20),
-                TextOrEmpty("SalesCode", 20),
-                TextOrEmpty("ShippingAddress", 80),
-                TextOrEmpty("ShippingCity", 30),
-                TextOrEmpty("ShippingState", 30),
-                TextOrEmpty("ShippingZIPCode", 15),
-                TextOrEmpty("BillingAddress", 80),
-                TextOrEmpty("BillingCity", 30),
-                TextOrEmpty("BillingState", 30),
-                TextOrEmpty("BillingZIPCode", 15),
-                Integer("Taxable"),
-                TextOrEmpty("ShipVia", 80),
-                TextOrEmpty("Terms", 80),
-                TextOrEmpty("TaxName1", 80),
-                Currency("TaxAmount1"),
-                TextOrEmpty("TaxName2", 80),
-                Currency("TaxAmount2"),
-                TextOrEmpty("TaxName3", 80),
-                Currency("TaxAmount3"),
-                Currency("Outstanding"),
-                TextOrEmpty("ShippingName", 100),
-                TextOrEmpty("ShippingContact", 100),
-                TextOrEmpty("ShippingAddress2", 80),
-                TextOrEmpty("BillingAddress2", 80),
-                TextOrEmpty("VendInvNum", 30),
-                Long("CCardID"),
-                TextOrEmpty("ShippingPhone", 25),
-                Integer("Received"),
-                Long("RcptID"),
-                Currency("Misc"),
-            },
-            {
-                PrimaryUnique("POrderIDIndex", "POrderID"),
-                Index("PONumberIndex", "PONumber"),
-                Index("VendorIDIndex", "VendorID"),
-                Index("PaymentIDIndex", "PaymentID"),
-                Index("SalesmanID", "Salesman"),  // matches the column SalesMan
-                Index("SalesCodeID", "SalesCode"),
-            }};
+    return Table("PurchaseOrders",
+                 {
+                     Long("POrderID"),
+                     TextOrEmpty("OrderedBy", 50),
+                     TextOrEmpty("PONumber", 25),
+                     Boolean("SHIsTaxable1", false),
+                     Boolean("SHIsTaxable2", false),
+                     Boolean("SHIsTaxable3", false),
+                     TextOrEmpty("UserDef1", 255),
+                     TextOrEmpty("UserDef2", 255),
+                     Locked(),
+                     Long("VendorID"),
+                     Date("Date"),
+                     Date("DueDate"),
+                     Long("PaymentID"),
+                     Currency("Shipping"),
+                     Double("TaxRate"),
+                     Currency("Tax"),
+                     Currency("TotalDue"),
+                     TextOrEmpty("SalesMan", 20),
+                     TextOrEmpty("SalesCode", 20),
+                     TextOrEmpty("ShippingAddress", 80),
+                     TextOrEmpty("ShippingCity", 30),
+                     TextOrEmpty("ShippingState", 30),
+                     TextOrEmpty("ShippingZIPCode", 15),
+                     TextOrEmpty("BillingAddress", 80),
+                     TextOrEmpty("BillingCity", 30),
+                     TextOrEmpty("BillingState", 30),
+                     TextOrEmpty("BillingZIPCode", 15),
+                     Integer("Taxable"),
+                     TextOrEmpty("ShipVia", 80),
+                     TextOrEmpty("Terms", 80),
+                     TextOrEmpty("TaxName1", 80),
+                     Currency("TaxAmount1"),
+                     TextOrEmpty("TaxName2", 80),
+                     Currency("TaxAmount2"),
+                     TextOrEmpty("TaxName3", 80),
+                     Currency("TaxAmount3"),
+                     Currency("Outstanding"),
+                     TextOrEmpty("ShippingName", 100),
+                     TextOrEmpty("ShippingContact", 100),
+                     TextOrEmpty("ShippingAddress2", 80),
+                     TextOrEmpty("BillingAddress2", 80),
+                     TextOrEmpty("VendInvNum", 30),
+                     Long("CCardID"),
+                     TextOrEmpty("ShippingPhone", 25),
+                     Integer("Received"),
+                     Long("RcptID"),
+                     Currency("Misc"),
+                 },
+                 {
+                     PrimaryUnique(Index("POrderID")),
+                     Index("PONumber"),
+                     Index("VendorID"),
+                     Index("PaymentID"),
+                     Index("SalesmanID", "Salesman"),  // matches the column SalesMan
+                     Index("SalesCodeID", "SalesCode"),
+                 });
 }
 
 TableDef POItemsTable() {
-    return {"POItems",
-            {
-                Text("Description", 100),
-                LockFlag(),
-                Long("ProductID"),
-                Long("VendorID"),
-                Long("POrderID"),
-                Single("Quantity"),
-                Currency("Price"),
-                Currency("Cost"),
-                Single("Received"),
-                TextOrEmpty("RANumber", 50),
-                TextOrEmpty("ItemCode", 50),
-                Single("PrevRecdQty"),
-                Date("RADate"),
-                Single("RAQuantity"),
-                Memo("RAReason"),
-                Boolean("Taxable"),
-                Text("VendorItemCode", 50),
-                Long("RcptID"),
-                Long("LineNum"),
-            },
-            {
-                Index("VendorIDIndex", "VendorID"),
-                Index("POrderID", "POrderID"),
-            }};
+    return Table("POItems",
+                 {
+                     Text("Description", 100),
+                     Locked(),
+                     Long("ProductID"),
+                     Long("VendorID"),
+                     Long("POrderID"),
+                     Single("Quantity"),
+                     Currency("Price"),
+                     Currency("Cost"),
+                     Single("Received"),
+                     TextOrEmpty("RANumber", 50),
+                     TextOrEmpty("ItemCode", 50),
+                     Single("PrevRecdQty"),
+                     Date("RADate"),
+                     Single("RAQuantity"),
+                     Memo("RAReason"),
+                     Boolean("Taxable"),
+                     Text("VendorItemCode", 50),
+                     Long("RcptID"),
+                     Long("LineNum"),
+                 },
+                 {
+                     Index("VendorID"),
+                     Index("POrderID", "POrderID"),
+                 });
 }
 
 TableDef ReceivingTable() {
-    return {"Receiving",
-            {
-                AutoNumber("RcptID"),
-                Date("RcptDate"),
-                Long("RcptNum"),
-                Long("VendorID"),
-                Boolean("Posted"),
-                Date("PostDate"),
-                Long("GLEntryID"),
-                Currency("Shipping"),
-                Currency("Taxes"),
-                Currency("Miscellaneous"),
-                Currency("Total"),
-                Currency("Outstanding"),
-                Text("VendorInvoice", 50),
-                Text("BatchID", 20),
-            },
-            {
-                Index("RcptIDIndex", "RcptID"),
-                Index("VendorIDIndex", "VendorID"),
-            }};
+    return Table("Receiving",
+                 {
+                     AutoNumber("RcptID"),
+                     Date("RcptDate"),
+                     Long("RcptNum"),
+                     Long("VendorID"),
+                     Boolean("Posted"),
+                     Date("PostDate"),
+                     Long("GLEntryID"),
+                     Currency("Shipping"),
+                     Currency("Taxes"),
+                     Currency("Miscellaneous"),
+                     Currency("Total"),
+                     Currency("Outstanding"),
+                     Text("VendorInvoice", 50),
+                     Text("BatchID", 20),
+                 },
+                 {
+                     Index("RcptID"),
+                     Index("VendorID"),
+                 });
 }
 
 TableDef RcptItemsTable() {
-    return {"RcptItems",
-            {
-                AutoNumber("RcptItemID"),
-                Long("RcptID"),
-                Long("POrderID"),
-                Long("ProductID"),
-                Text("ItemCode", 100),
-                Text("Description", 255),
-                Currency("Price"),
-                Long("GLAcctID"),
-                Long("InvLayerID"),
-                Double("Quantity"),
-            },
-            {
-                PrimaryUnique("RcptItemIDIndex", "RcptItemID"),
-                Index("RcptIDIndex", "RcptID"),
-                Index("POrderIDIndex", "POrderID"),
-                Index("ProductIDIndex", "ProductID"),
-            }};
+    return Table("RcptItems",
+                 {
+                     AutoNumber("RcptItemID"),
+                     Long("RcptID"),
+                     Long("POrderID"),
+                     Long("ProductID"),
+                     Text("ItemCode", 100),
+                     Text("Description", 255),
+                     Currency("Price"),
+                     Long("GLAcctID"),
+                     Long("InvLayerID"),
+                     Double("Quantity"),
+                 },
+                 {
+                     PrimaryUnique(Index("RcptItemID")),
+                     Index("RcptID"),
+                     Index("POrderID"),
+                     Index("ProductID"),
+                 });
 }
 
 TableDef RcptTaxesTable() {
-    return {"RcptTaxes",
-            {
-                AutoNumber("RcptTaxID"),
-                Long("RcptID"),
-                WithDefault(Long("TaxID"), false),
-                Text("TaxName", 50),
-                Single("TaxRate"),
-                Currency("TaxAmount"),
-                Long("GLAcctID"),
-                Flag("SHIsTaxable"),
-                Text("TaxCode", 20),
-                Boolean("TaxOnTaxes"),
-            },
-            {
-                Primary("RcptTaxIDIndex", "RcptTaxID"),
-            }};
+    return Table("RcptTaxes",
+                 {
+                     AutoNumber("RcptTaxID"),
+                     Long("RcptID"),
+                     Long("TaxID", false),
+                     Text("TaxName", 50),
+                     Single("TaxRate"),
+                     Currency("TaxAmount"),
+                     Long("GLAcctID"),
+                     Boolean("SHIsTaxable", false),
+                     Text("TaxCode", 20),
+                     Boolean("TaxOnTaxes"),
+                 },
+                 {
+                     Primary(Index("RcptTaxID")),
+                 });
 }
 
 TableDef InvLayersTable() {
-    return {"InvLayers",
-            {
-                AutoNumber("InvLayerID"),
-                Long("ProductID"),
-                Date("LayerDate"),
-                Long("Quantity"),
-                Long("QtyUsed"),
-                Currency("Cost"),
-            },
-            {
-                PrimaryUnique("InvLayerIDIndex", "InvLayerID"),
-                Index("ProductIDIndex", "ProductID"),
-            }};
+    return Table("InvLayers",
+                 {
+                     AutoNumber("InvLayerID"),
+                     Long("ProductID"),
+                     Date("LayerDate"),
+                     Long("Quantity"),
+                     Long("QtyUsed"),
+                     Currency("Cost"),
+                 },
+                 {
+                     PrimaryUnique(Index("InvLayerID")),
+                     Index("ProductID"),
+                 });
 }
 
 TableDef AcctsPayableTable() {
-    return {"AcctsPayable",
-            {
-                AutoNumber("AcctsPayableID"),
-                LockFlag(),
-                Date("Date"),
-                AllowEmpty(Memo("Description")),
-                Currency("Amount"),
-                Currency("Outstanding"),
-                Integer("Status"),
-                Date("DueDate"),
-                Integer("Terms"),
-                Long("PONumber"),
-                Long("InternalCustID"),
-            },
-            {
-                Primary("AcctsPayableIDIndex", "AcctsPayableID"),
-                Index("InternalCustIDIndex", "InternalCustID"),
-            }};
+    return Table("AcctsPayable",
+                 {
+                     AutoNumber("AcctsPayableID"),
+                     Locked(),
+                     Date("Date"),
+                     MemoOrEmpty("Description"),
+                     Currency("Amount"),
+                     Currency("Outstanding"),
+                     Integer("Status"),
+                     Date("DueDate"),
+                     Integer("Terms"),
+                     Long("PONumber"),
+                     Long("InternalCustID"),
+                 },
+                 {
+                     Primary(Index("AcctsPayableID")),
+                     Index("InternalCustID"),
+                 });
 }
 
 TableDef APPaymentsTable() {
-    return {"APPayments",
-            {
-                AutoNumber("APPaymentID"),
-                LockFlag(),
-                Date("Date"),
-                Currency("Amount"),
-                TextOrEmpty("Method", 30),
-                Long("AcctsPayableID"),
-            },
-            {
-                PrimaryUnique("APPaymentIDIndex", "APPaymentID"),
-                Index("AcctsPayableIDIndex", "AcctsPayableID"),
-            }};
+    return Table("APPayments",
+                 {
+                     AutoNumber("APPaymentID"),
+                     Locked(),
+                     Date("Date"),
+                     Currency("Amount"),
+                     TextOrEmpty("Method", 30),
+                     Long("AcctsPayableID"),
+                 },
+                 {
+                     PrimaryUnique(Index("APPaymentID")),
+                     Index("AcctsPayableID"),
+                 });
 }
 
 TableDef POPaymentsTable() {
-    return {"POPayments",
-            {
-                Long("POPaymentID"),
-                LockFlag(),
-                Long("VendorID"),
-                Date("PaymentDate"),
-                Currency("PaymentAmount"),
-                Currency("DiscountAmount"),
-                Long("CheckingAcctID"),
-                TextOrEmpty("CheckNumber", 20),
-                Text("BatchID", 20),
-                Long("TrxID"),
-                Double("PmtNumber"),
-                Currency("Credits"),
-                Boolean("Posted"),
-                Date("PostedDate"),  // the posting date, so a Date
-                Long("PostedBy"),
-                Long("CreatedBy"),
-                Long("LastEditedBy"),
-            },
-            {
-                PrimaryUnique("POPaymentIDIndex", "POPaymentID"),
-                Index("VendorIDIndex", "VendorID"),
-            }};
+    return Table("POPayments",
+                 {
+                     Long("POPaymentID"),
+                     Locked(),
+                     Long("VendorID"),
+                     Date("PaymentDate"),
+                     Currency("PaymentAmount"),
+                     Currency("DiscountAmount"),
+                     Long("CheckingAcctID"),
+                     TextOrEmpty("CheckNumber", 20),
+                     Text("BatchID", 20),
+                     Long("TrxID"),
+                     Double("PmtNumber"),
+                     Currency("Credits"),
+                     Boolean("Posted"),
+                     Date("PostedDate"),  // the posting date, so a Date
+                     Long("PostedBy"),
+                     Long("CreatedBy"),
+                     Long("LastEditedBy"),
+                 },
+                 {
+                     PrimaryUnique(Index("POPaymentID")),
+                     Index("VendorID"),
+                 });
 }
 
 // Rows are inserted by position: the column order is part of the table's contract.
 TableDef POPaymentPointerTable() {
-    return {"POPaymentPointer",
-            {
-                Long("POPaymentID"),
-                Currency("PmtAmount"),
-                LockFlag(),
-                Long("POrderID"),
-                WithDefault(Boolean("RcptPmt"), true),
-            },
-            {
-                Index("POPaymentIDIndex", "POPaymentID"),
-                Index("POrderIDIndex", "POrderID"),
-                PrimaryUnique("PointerIndex", "POrderID;POPaymentID"),
-            }};
+    return Table("POPaymentPointer",
+                 {
+                     Long("POPaymentID"),
+                     Currency("PmtAmount"),
+                     Locked(),
+                     Long("POrderID"),
+                     Boolean("RcptPmt", true),
+                 },
+                 {
+                     Index("POPaymentID"),
+                     Index("POrderID"),
+                     PrimaryUnique(Index("PointerIndex", "POrderID;POPaymentID")),
+                 });
 }
 
 TableDef TaxesTable() {
-    return {"Taxes",
-            {
-                Flag("SHIsTaxable"),
-                AutoNumber("TaxesID"),
-                LockFlag(),
-                Text("TaxName", 50),
-                Single("TaxRate"),
-                Text("Vendor", 50),
-                Long("QBAcctID"),
-                Boolean("TaxOnTaxes"),
-                Text("TaxCode", 20),
-            },
-            {
-                Primary("TaxesIDIndex", "TaxesID"),
-            }};
+    return Table("Taxes",
+                 {
+                     Boolean("SHIsTaxable", false),
+                     AutoNumber("TaxesID"),
+                     Locked(),
+                     Text("TaxName", 50),
+                     Single("TaxRate"),
+                     Text("Vendor", 50),
+                     Long("QBAcctID"),
+                     Boolean("TaxOnTaxes"),
+                     Text("TaxCode", 20),
+                 },
+                 {
+                     Primary(Index("TaxesID")),
+                 });
 }
 
 TableDef TaxSchedulesTable() {
-    return {"TaxSchedules",
-            {
-                AutoNumber("TaxScheduleID"),
-                Text("Code", 20),
-                Text("Name", 50),
-            },
-            {
-                Primary("TaxScheduleIDIndex", "TaxScheduleID"),
-            }};
+    return Table("TaxSchedules",
+                 {
+                     AutoNumber("TaxScheduleID"),
+                     Text("Code", 20),
+                     Text("Name", 50),
+                 },
+                 {
+                     Primary(Index("TaxScheduleID")),
+                 });
 }
 
 TableDef TaxSchedTaxesTable() {
-    return {"TaxSchedTaxes",
-            {
-                AutoNumber("TaxSchedTaxesID"),
-                Long("TaxScheduleID"),
-                Long("TaxesID"),
-            },
-            {
-                Primary("TaxSchedTaxesIDIndex", "TaxSchedTaxesID"),
-            }};
+    return Table("TaxSchedTaxes",
+                 {
+                     AutoNumber("TaxSchedTaxesID"),
+                     Long("TaxScheduleID"),
+                     Long("TaxesID"),
+                 },
+                 {
+                     Primary(Index("TaxSchedTaxesID")),
+                 });
 }
 
 TableDef BanksTable() {
-    return {"Banks",
-            {
-                AutoNumber("BankID"),
-                Text("Name", 75),
-                Text("Address1", 80),
-                Text("Address2", 80),
-                Text("City", 40),
-                Text("State", 30),
-                Text("ZipCode", 25),
-                Text("Phone1", 25),
-                Text("Phone2", 25),
-                Text("Fax", 25),
-                Text("Contact", 50),
-                Text("Email", 50),
-                Text("WebPage", 50),
-                Text("Other", 100),
-            },
-            {
-                Index("BankIDIndex", "BankID"),
-                Index("NameIndex", "Name"),
-            }};
+    return Table("Banks",
+                 {
+                     AutoNumber("BankID"),
+                     Text("Name", 75),
+                     Text("Address1", 80),
+                     Text("Address2", 80),
+                     Text("City", 40),
+                     Text("State", 30),
+                     Text("ZipCode", 25),
+                     Text("Phone1", 25),
+                     Text("Phone2", 25),
+                     Text("Fax", 25),
+                     Text("Contact", 50),
+                     Text("Email", 50),
+                     Text("WebPage", 50),
+                     Text("Other", 100),
+                 },
+                 {
+                     Index("BankID"),
+                     Index("Name"),
+                 });
 }
 
 TableDef AccountsTable() {
-    return {"Accounts",
-            {
-                AutoNumber("AccountID"),
-                Long("BankID"),
-                Text("Number", 50),
-                Text("Name", 75),
-                Text("Address", 80),
-                Text("City", 40),
-                Text("State", 30),
-                Text("ZipCode", 25),
-                Text("Phone", 25),
-                Text("RoutingNumber", 50),
-                Long("StartCheck"),
-                Long("NextCheck"),
-                Integer("Type"),
-                Currency("Balance"),
-                Text("Description", 50),
-                Currency("CreditLimit"),
-                Long("GLAcctID"),
-            },
-            {
-                Index("AccountIDIndex", "AccountID"),
-                Index("BankIDIndex", "BankID"),
-            }};
+    return Table("Accounts",
+                 {
+                     AutoNumber("AccountID"),
+                     Long("BankID"),
+                     Text("Number", 50),
+                     Text("Name", 75),
+                     Text("Address", 80),
+                     Text("City", 40),
+                     Text("State", 30),
+                     Text("ZipCode", 25),
+                     Text("Phone", 25),
+                     Text("RoutingNumber", 50),
+                     Long("StartCheck"),
+                     Long("NextCheck"),
+                     Integer("Type"),
+                     Currency("Balance"),
+                     Text("Description", 50),
+                     Currency("CreditLimit"),
+                     Long("GLAcctID"),
+                 },
+                 {
+                     Index("AccountID"),
+                     Index("BankID"),
+                 });
 }
 
 TableDef AccountTrxTable() {
-    return {"AccountTrx",
-            {
-                AutoNumber("TrxID"),
-                Long("AccountID"),
-                Date("TrxDate"),
-                Currency("Amount"),
-                Boolean("Voided"),
-                Boolean("Reconciled"),
-                Text("Payee", 100),
-                Text("Number", 30),
-                Long("POPaymentID"),
-                Integer("Type"),
-                Text("Description", 50),
-                Boolean("Printed"),
-                Text("PayeeAddr", 80),
-                Text("PayeeCity", 40),
-                Text("PayeeState", 30),
-                Text("PayeeZip", 20),
-                Boolean("PrintNow"),
-                Boolean("IsCheck"),
-                Text("BatchID", 20),
-            },
-            {
-                PrimaryUnique("TrxIDIndex", "TrxID"),
-                Index("AccountIDIndex", "AccountID"),
-            }};
+    return Table("AccountTrx",
+                 {
+                     AutoNumber("TrxID"),
+                     Long("AccountID"),
+                     Date("TrxDate"),
+                     Currency("Amount"),
+                     Boolean("Voided"),
+                     Boolean("Reconciled"),
+                     Text("Payee", 100),
+                     Text("Number", 30),
+                     Long("POPaymentID"),
+                     Integer("Type"),
+                     Text("Description", 50),
+                     Boolean("Printed"),
+                     Text("PayeeAddr", 80),
+                     Text("PayeeCity", 40),
+                     Text("PayeeState", 30),
+                     Text("PayeeZip", 20),
+                     Boolean("PrintNow"),
+                     Boolean("IsCheck"),
+                     Text("BatchID", 20),
+                 },
+                 {
+                     PrimaryUnique(Index("TrxID")),
+                     Index("AccountID"),
+                 });
 }
 
 TableDef ChkDistTable() {
-    return {"ChkDist",
-            {
-                AutoNumber("ChkDistID"),
-                Long("AcctTrxID"),
-                Long("GLAcctID"),
-                Currency("Amount"),
-                Boolean("IsDebit"),
-                Integer("LineNum"),
-            },
-            {
-                PrimaryUnique("ChkDistIDIndex", "ChkDistID"),
-            }};
+    return Table("ChkDist",
+                 {
+                     AutoNumber("ChkDistID"),
+                     Long("AcctTrxID"),
+                     Long("GLAcctID"),
+                     Currency("Amount"),
+                     Boolean("IsDebit"),
+                     Integer("LineNum"),
+                 },
+                 {
+                     PrimaryUnique(Index("ChkDistID")),
+                 });
 }
 
 constexpr int kLedgerPeriods = 13;
@@ -758,99 +695,96 @@ TableDef GLAcctsTable() {
     fields.push_back(Currency("PriorYear"));
     fields.push_back(Currency("CurrBal"));
     fields.push_back(Currency("CurrPeriod"));
-    return {"GLAccts",
-            std::move(fields),
-            {
-                Index("GLAcctIDIndex", "GLAcctID"),
-                Index("Segment1Index", "Segment1"),
-            }};
+    return Table("GLAccts",
+                 std::move(fields),
+                 {
+                     Index("GLAcctID"),
+                     Index("Segment1"),
+                 });
 }
 
 TableDef GLTrxHdrTable() {
-    return {"GLTrxHdr",
-            {
-                AutoNumber("GLTrxID"),
-                Date("TrxDate"),
-                Text("Note", 255),
-                Integer("Period"),
-                Long("EntryNum"),
-                Text("BatchID", 20),
-            },
-            {
-                Index("GLTrxIDIndex", "GLTrxID"),
-                Index("TrxDateIndex", "TrxDate"),
-            }};
+    return Table("GLTrxHdr",
+                 {
+                     AutoNumber("GLTrxID"),
+                     Date("TrxDate"),
+                     Text("Note", 255),
+                     Integer("Period"),
+                     Long("EntryNum"),
+                     Text("BatchID", 20),
+                 },
+                 {
+                     Index("GLTrxID"),
+                     Index("TrxDate"),
+                 });
 }
 
 TableDef GLTrxItemTable() {
-    return {"GLTrxItem",
-            {
-                AutoNumber("GLTrxItemID"),
-                Long("GLTrxID"),
-                Long("GLAcctID"),
-                Currency("Debit"),
-                Currency("Credit"),
-            },
-            {
-                Index("GLTrxItemIDIndex", "GLTrxItemID"),
-                Index("GLAcctIDIndex", "GLAcctID"),
-            }};
+    return Table("GLTrxItem",
+                 {
+                     AutoNumber("GLTrxItemID"),
+                     Long("GLTrxID"),
+                     Long("GLAcctID"),
+                     Currency("Debit"),
+                     Currency("Credit"),
+                 },
+                 {
+                     Index("GLTrxItemID"),
+                     Index("GLAcctID"),
+                 });
 }
 
 TableDef QBAcctsTable() {
-    return {"QBAccts",
-            {
-                AutoNumber("QBAcctID"),
-                Text("Account", 255),
-            },
-            {
-                PrimaryUnique("QBAcctIDIndex", "QBAcctID"),
-                Index("AccountIndex", "Account"),
-            }};
+    return Table("QBAccts",
+                 {
+                     AutoNumber("QBAcctID"),
+                     Text("Account", 255),
+                 },
+                 {
+                     PrimaryUnique(Index("QBAcctID")),
+                     Index("Account"),
+                 });
 }
-
-// A table at its place in the creation order of a new database.
-TableSpec At(int position, TableDef def) { return TableSpec{position, std::move(def), {}}; }
 
 }  // namespace
 
 std::vector<TableSpec> SalesTables() {
     return {
-        At(3, InvoiceTable("Invoices")),
-        At(4, OutstandingTable()),
-        At(5, PaymentsTable()),
-        At(6, PaymentPointerTable()),
-        At(7, SalesTable("Sales")),
-        At(12, AcctsPayableTable()),
-        At(13, APPaymentsTable()),
-        At(16, TaxesTable()),
-        At(17, DocumentTaxTable("InvoiceTaxes", "InvoiceID", "InvoiceDIndex")),
-        At(36, PurchaseOrdersTable()),
-        At(37, POItemsTable()),
-        At(38, POPaymentsTable()),
-        At(39, POPaymentPointerTable()),
-        At(45, QBAcctsTable()),
-        At(63, BackOrdersTable()),
-        At(64, BanksTable()),
-        At(65, AccountsTable()),
-        At(66, AccountTrxTable()),
-        At(67, GLAcctsTable()),
-        At(68, GLTrxHdrTable()),
-        At(69, GLTrxItemTable()),
-        At(71, ReceivingTable()),
-        At(72, RcptItemsTable()),
-        At(73, InvLayersTable()),
-        At(74, ChkDistTable()),
-        At(75, BatchesTable()),
-        At(76, InvoiceTable("InvHist")),
-        At(77, SalesTable("SalesHist")),
-        At(78, RcptTaxesTable()),
-        At(79, TaxSchedulesTable()),
-        At(80, TaxSchedTaxesTable()),
-        At(81, DocumentTaxTable("POTaxes", "POrderID", "POrderIDIndex")),
-        At(82, PaymentAmtsTable()),
-        At(83, DepositsTable()),
-        At(84, DepositItemsTable()),
+        {3, InvoiceTable("Invoices")},
+        {4, OutstandingTable()},
+        {5, PaymentsTable()},
+        {6, PaymentPointerTable()},
+        {7, SalesTable("Sales")},
+        {12, AcctsPayableTable()},
+        {13, APPaymentsTable()},
+        {16, TaxesTable()},
+        {17, DocumentTaxTable("InvoiceTaxes", "InvoiceID", "InvoiceDIndex")},
+        {36, PurchaseOrdersTable()},
+        {37, POItemsTable()},
+        {38, POPaymentsTable()},
+        {39, POPaymentPointerTable()},
+        {45, QBAcctsTable()},
+        {63, BackOrdersTable()},
+        {64, BanksTable()},
+        {65, AccountsTable()},
+        {66, AccountTrxTable()},
+        {67, GLAcctsTable()},
+        {68, GLTrxHdrTable()},
+        {69, GLTrxItemTable()},
+        {71, ReceivingTable()},
+        {72, RcptItemsTable()},
+        {73, InvLayersTable()},
+        {74, ChkDistTable()},
+        {75, BatchesTable()},
+        {76, InvoiceTable("InvHist")},
+        {77, SalesTable("SalesHist")},
+        {78, RcptTaxesTable()},
+        {79, TaxSchedulesTable()},
+        {80, TaxSchedTaxesTable()},
+        {81, DocumentTaxTable("POTaxes", "POrderID", "POrderIDIndex")},
+        {82, PaymentAmtsTable()},
+        {83, DepositsTable()},
+        {84, DepositItemsTable()},
     };
 }
 

@@ -11,6 +11,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/test_clock.h"
 #include "support/database_fixture.h"
+#include "support/error_of.h"
 
 namespace {
 
@@ -60,12 +61,7 @@ TEST_F(ConnectionTest, close_twice_closes_once_and_a_closed_connection_raises_34
     database::CloseMainDB();
     database::CloseMainDB();
     EXPECT_EQ(gbDBOpen, 0);
-    try {
-        gDB.TableNames();
-        FAIL() << "no error";
-    } catch (const vb::Error& error) {
-        EXPECT_EQ(error.Number(), vb::kErrObjectClosed);
-    }
+    EXPECT_EQ(support::ErrorOf([] { gDB.TableNames(); }), vb::kErrObjectClosed);
 }
 
 TEST_F(ConnectionTest, open_that_fails_for_a_while_then_succeeds_shows_nothing) {

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "database/connection.h"
 #include "database/create_db.h"
 #include "platform/vb/error.h"
-#include "shared/child_process.h"  // tests/shared: a forked second process
+#include "support/child_process.h"
 #include "support/database_fixture.h"
+#include "support/error_of.h"
 #include "support/scoped_env.h"
 
 namespace {
@@ -24,11 +23,6 @@ std::set<std::string> FilesIn(const std::string& folder) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
     return names;
-}
-
-std::string Bytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 std::string StoredPasswordOfDefaultUser() {
@@ -47,7 +41,7 @@ TEST_F(CreateMainDBTest, writes_lumetra_ini_of_39_lines_with_the_folder_and_two_
         expected += line == 17 ? "-1" : line == 28 ? "78" : "";
         expected += "\r\n";
     }
-    EXPECT_EQ(Bytes(folder.File("lumetra.ini")), expected);
+    EXPECT_EQ(folder.ReadFile("lumetra.ini"), expected);
     EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"Lumetra.mdb", "lumetra.ini"}));
 }
 
@@ -60,16 +54,11 @@ TEST_F(CreateMainDBTest, stores_the_default_user_password_from_the_setting_in_it
 TEST_F(CreateMainDBTest, on_an_existing_database_raises_3204_and_changes_nothing) {
     database::CreateMainDB();
     std::filesystem::remove(folder.File("lumetra.ini"));
-    const std::string before = Bytes(folder.File("Lumetra.mdb"));
+    const auto before = folder.ReadFile("Lumetra.mdb");
 
-    try {
-        database::CreateMainDB();
-        FAIL() << "no error";
-    } catch (const vb::Error& error) {
-        EXPECT_EQ(error.Number(), vb::kErrDatabaseExists);
-    }
+    EXPECT_EQ(support::ErrorOf(database::CreateMainDB), vb::kErrDatabaseExists);
     EXPECT_EQ(gbDBOpen, 0);
-    EXPECT_EQ(Bytes(folder.File("Lumetra.mdb")), before);
+    EXPECT_EQ(folder.ReadFile("Lumetra.mdb"), before);
     EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"Lumetra.mdb"});
 }
 
@@ -91,12 +80,7 @@ TEST_P(FailedCreationTest, leaves_nothing_behind) {
         const database::testing::ScopedBeforeCreator inject([&](const database::TableSpec& spec) {
             if (spec.position == failure.failingPosition) vb::Raise(vb::kErrRecordLocked);
         });
-        try {
-            database::CreateMainDB();
-            FAIL() << "no error";
-        } catch (const vb::Error& error) {
-            EXPECT_EQ(error.Number(), failure.expectedError);
-        }
+        EXPECT_EQ(support::ErrorOf(database::CreateMainDB), failure.expectedError);
         EXPECT_EQ(gbDBOpen, 0);
         EXPECT_TRUE(FilesIn(folder.Path()).empty());
     }
@@ -115,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 // them: the first to finish puts its file in place, the other drops its own and uses that one.
 TEST_F(CreateMainDBTest, two_processes_creating_at_once_both_succeed_with_one_database) {
     const std::size_t creators = database::AllTableSpecs().size();
-    auto createWhenBothBuild = [&](shared_test::ChildProcess& self) {
+    auto createWhenBothBuild = [&](support::ChildProcess& self) {
         std::size_t created = 0;
         const database::testing::ScopedBeforeCreator meet([&](const database::TableSpec&) {
             if (created++ != 0) return;
@@ -125,8 +109,8 @@ TEST_F(CreateMainDBTest, two_processes_creating_at_once_both_succeed_with_one_da
         try { database::CreateMainDB(); } catch (const std::exception& e) { fprintf(stderr, "child: %s\n", e.what()); throw; }
         return created == creators && script.Shown().empty() ? 0 : 3;
     };
-    shared_test::ChildProcess first(createWhenBothBuild);
-    shared_test::ChildProcess second(createWhenBothBuild);
+    support::ChildProcess first(createWhenBothBuild);
+    support::ChildProcess second(createWhenBothBuild);
     first.WaitUntilReady();
     second.WaitUntilReady();
     first.Release();

@@ -2,7 +2,6 @@
 // creators with their own ways (the company record and the form letters).
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "platform/ui/ui_service.h"
 #include "platform/vb/error.h"
 #include "support/database_fixture.h"
+#include "support/error_of.h"
 
 namespace {
 
@@ -29,15 +29,6 @@ protected:
         long rows = 0;
         for (; !rs.Eof(); rs.MoveNext()) ++rows;
         return rows;
-    }
-
-    static int ErrorOf(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const vb::Error& error) {
-            return error.Number();
-        }
-        return 0;
     }
 };
 
@@ -67,20 +58,20 @@ INSTANTIATE_TEST_SUITE_P(Arguments, KeepOpenTest,
 
 TEST_F(CreateTableTest, existing_table_raises_3010_keeps_its_rows_and_leaves_the_connection_open) {
     database::CreateMainDB();
-    EXPECT_EQ(ErrorOf([] { database::CreateTable("Terms"); }), vb::kErrTableExists);
+    EXPECT_EQ(support::ErrorOf([] { database::CreateTable("Terms"); }), vb::kErrTableExists);
     EXPECT_EQ(gbDBOpen, -1);
     EXPECT_EQ(RowCount("Terms"), 4);
 }
 
 TEST_F(CreateTableTest, creator_alone_on_a_missing_database_builds_it_all_then_meets_its_table) {
-    EXPECT_EQ(ErrorOf([] { database::CreateTable("Users"); }), vb::kErrTableExists);
+    EXPECT_EQ(support::ErrorOf([] { database::CreateTable("Users"); }), vb::kErrTableExists);
     EXPECT_EQ(gbDBOpen, -1);
     EXPECT_EQ(gDB.TableNames().size(), database::AllTableSpecs().size());
     EXPECT_EQ(RowCount("Users"), 1);
 }
 
 TEST_F(CreateTableTest, unknown_table_raises_3265) {
-    EXPECT_EQ(ErrorOf([] { database::CreateTable("NoSuchTable"); }), vb::kErrItemNotFound);
+    EXPECT_EQ(support::ErrorOf([] { database::CreateTable("NoSuchTable"); }), vb::kErrItemNotFound);
 }
 
 TEST_F(CreateTableTest, company_record_is_built_with_its_first_row_only_when_missing) {

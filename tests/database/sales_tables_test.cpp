@@ -13,42 +13,20 @@
 
 #include "database/table_spec.h"
 #include "platform/dao/dao.h"
-#include "support/temp_folder.h"
+#include "support/error_of.h"
+#include "table_group_fixture.h"
 
 namespace {
 
 using vb::Variant;
 
 // A new database holding the sales, purchasing and accounting tables.
-class SalesTablesTest : public ::testing::Test {
+class SalesTablesTest : public database_test::TableGroupTest {
 protected:
-    void SetUp() override {
-        m_db = dao::Workspace().CreateDatabase(m_folder.File("Lumetra.mdb"),
-                                               ";LANGID=0x0409;CP=1252;COUNTRY=0");
-        for (const database::TableSpec& spec : database::SalesTables()) m_db.AppendTableDef(spec.def);
-    }
-    void TearDown() override { m_db.Close(); }
-
-    // Adds one row that sets `values`; returns the engine's error number, 0 when it is stored.
-    int AddRow(const std::string& table, const database::SeedRow& values) {
-        dao::Recordset rs = m_db.OpenRecordset("SELECT * FROM " + table);
-        rs.AddNew();
-        for (const auto& [field, value] : values) rs.Fields(field) = value;
-        try {
-            rs.Update();
-        } catch (const vb::Error& error) {
-            return error.Number();
-        }
-        return 0;
-    }
+    SalesTablesTest() : TableGroupTest(database::SalesTables) {}
 
     int Execute(const std::string& sql) {
-        try {
-            m_db.Execute(sql);
-        } catch (const vb::Error& error) {
-            return error.Number();
-        }
-        return 0;
+        return support::ErrorOf([&] { m_db.Execute(sql); });
     }
 
     // The values of `field` over the rows of a query, in the query's order.
@@ -59,9 +37,6 @@ protected:
             values.push_back(rs.Value(field));
         return values;
     }
-
-    support::TempFolder m_folder;
-    dao::Database m_db;
 };
 
 Variant Money(double amount) { return vb::Currency::FromDouble(amount); }

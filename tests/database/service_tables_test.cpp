@@ -8,7 +8,7 @@
 
 #include "database/table_spec.h"
 #include "platform/dao/dao.h"
-#include "support/temp_folder.h"
+#include "table_group_fixture.h"
 
 namespace {
 
@@ -22,31 +22,9 @@ std::string Describe(const vb::Variant& value) {
 }
 
 // A new database holding the 29 tables, without seed rows.
-class ServiceTablesTest : public ::testing::Test {
+class ServiceTablesTest : public database_test::TableGroupTest {
 protected:
-    void SetUp() override {
-        m_db = dao::Workspace().CreateDatabase(m_folder.File("Lumetra.mdb"),
-                                               ";LANGID=0x0409;CP=1252;COUNTRY=0");
-        for (const database::TableSpec& spec : database::ServiceTables())
-            m_db.AppendTableDef(spec.def);
-    }
-
-    // Adds a row that sets `values` (none: every column left to its default) and returns the
-    // engine's error number, 0 when the row is stored.
-    int AddRow(const std::string& table, const database::SeedRow& values = {}) {
-        dao::Recordset rs = m_db.OpenRecordset("SELECT * FROM " + table);
-        rs.AddNew();
-        for (const auto& [field, value] : values) rs.Fields(field) = value;
-        try {
-            rs.Update();
-        } catch (const vb::Error& error) {
-            return error.Number();
-        }
-        return 0;
-    }
-
-    support::TempFolder m_folder;
-    dao::Database m_db;
+    ServiceTablesTest() : TableGroupTest(database::ServiceTables) {}
 };
 
 TEST_F(ServiceTablesTest, a_new_row_holds_the_defaults_and_Null_elsewhere) {

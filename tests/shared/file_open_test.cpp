@@ -1,27 +1,18 @@
 // Opening files by mode words: which words count, the minute of retries and the two error modes.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <ostream>
 #include <string>
 
-#include "child_process.h"
 #include "platform/ui/ui_service.h"
 #include "platform/vb/error.h"
 #include "platform/vb/file.h"
 #include "platform/vb/test_clock.h"
 #include "shared/file_open.h"
+#include "support/child_process.h"
 #include "support/scripted_ui.h"
 
 namespace {
-
-std::string Content(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 struct ModeCase {
     const char* mode;
@@ -55,7 +46,7 @@ TEST_P(OpenFileByModeWords, opens_as_the_words_say)
     const bool opened = vb::FreeFile() != fileNumber;
     EXPECT_EQ(opened, c.opened);
     if (opened) vb::Close(fileNumber);
-    EXPECT_EQ(Content(path), c.content);
+    EXPECT_EQ(folder.ReadFile("data.txt"), c.content);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,7 +92,7 @@ TEST(OpenFileByModeLockedFile, succeeds_once_the_other_process_lets_go)
     vb::ManualClock clock(vb::Date::FromParts(2024, 3, 7), 1e-6);  // a minute is 60 million tries
     vb::ScopedClock installed(clock);
     const std::string path = folder.WriteFile("shared.txt", "x\r\n");
-    shared_test::ChildProcess holder([&](shared_test::ChildProcess& self) {
+    support::ChildProcess holder([&](support::ChildProcess& self) {
         std::int16_t error = -1;
         shared::OpenFileByMode(path, "binary", "read write", "lock read write", 1, 0, "x", error);
         self.SignalReady();

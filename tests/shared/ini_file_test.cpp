@@ -32,7 +32,7 @@ protected:
 
 TEST_F(IniFile, a_new_database_writes_it_byte_for_byte)
 {
-    EXPECT_EQ(FileBytes("lumetra.ini"), IniBytes(DefaultLines()));
+    EXPECT_EQ(folder.ReadFile("lumetra.ini"), IniBytes(DefaultLines()));
 }
 
 TEST_F(IniFile, values_go_to_their_lines_and_the_others_never_reach_the_file)
@@ -57,7 +57,7 @@ TEST_F(IniFile, values_go_to_their_lines_and_the_others_never_reach_the_file)
     lines[33] = "e45";
     lines[34] = "e46";
     for (int line = 36; line <= 39; ++line) lines[line - 1] = "e" + std::to_string(line + 4);
-    EXPECT_EQ(FileBytes("lumetra.ini"), IniBytes(lines));
+    EXPECT_EQ(folder.ReadFile("lumetra.ini"), IniBytes(lines));
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "platform/ui/ui_service.h"
 #include "platform/vb/file.h"
 #include "platform/vb/test_clock.h"
 #include "shared/numbers.h"
 #include "shared_fixture.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_P(NumberTaking, hands_out_the_first_free_number_and_moves_the_file_on)
         MarkUsed(c.kind, c.used[key], key);
     }
     EXPECT_EQ(shared::GetNextNumber(c.kind), c.expected) << c.what;
-    EXPECT_EQ(FileBytes(c.fileName), c.fileAfter) << c.what;
+    EXPECT_EQ(folder.ReadFile(c.fileName), c.fileAfter) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +108,7 @@ TEST_F(DocumentNumbers, a_text_number_is_used_only_when_its_digits_are_equal)
     folder.WriteFile("custnum.txt", "100\r\n");
     Run("INSERT INTO Customers (InternalCustID, CustomerID) VALUES (1, '0100')");
     EXPECT_EQ(shared::GetNextNumber(shared::kNextCustomerNumber), 100);
-    EXPECT_FALSE(FileBytes("invnum.txt"));
+    EXPECT_FALSE(folder.ReadFile("invnum.txt"));
 }
 
 TEST_F(DocumentNumbers, kinds_7_and_8_share_one_file)
@@ -117,45 +117,45 @@ TEST_F(DocumentNumbers, kinds_7_and_8_share_one_file)
     EXPECT_EQ(shared::GetNextNumber(7), 1000);
     EXPECT_EQ(shared::GetNextNumber(8), 1001);
     EXPECT_EQ(shared::GetNextNumber(7), 1002);
-    EXPECT_EQ(FileBytes("ponum.txt"), "1003\r\n");
+    EXPECT_EQ(folder.ReadFile("ponum.txt"), "1003\r\n");
 }
 
 TEST_F(DocumentNumbers, unknown_kinds_give_minus_one_and_touch_no_file)
 {
     for (std::int16_t kind : {0, -1, 11}) EXPECT_EQ(shared::GetNextNumber(kind), -1) << kind;
-    for (const char* name : {"invnum.txt", "custnum.txt", "ponum.txt"}) EXPECT_FALSE(FileBytes(name));
+    for (const char* name : {"invnum.txt", "custnum.txt", "ponum.txt"}) EXPECT_FALSE(folder.ReadFile(name));
 }
 
 TEST_F(DocumentNumbers, file_number_is_taken_and_given_back)
 {
     folder.WriteFile("rcptnum.txt", "1200\r\n");
     EXPECT_EQ(shared::GetFileNumber("rcptnum.txt"), 1200);
-    EXPECT_EQ(FileBytes("rcptnum.txt"), "1201\r\n");
+    EXPECT_EQ(folder.ReadFile("rcptnum.txt"), "1201\r\n");
     shared::SaveFileNumber(1200, "rcptnum.txt");  // the document was discarded
-    EXPECT_EQ(FileBytes("rcptnum.txt"), "1200\r\n");
+    EXPECT_EQ(folder.ReadFile("rcptnum.txt"), "1200\r\n");
     shared::SaveFileNumber(-1, "rcptnum.txt");    // nothing was taken
-    EXPECT_EQ(FileBytes("rcptnum.txt"), "1200\r\n");
+    EXPECT_EQ(folder.ReadFile("rcptnum.txt"), "1200\r\n");
 }
 
 TEST_F(DocumentNumbers, empty_file_gives_zero_and_stays_empty)
 {
     folder.WriteFile("pmtnum.txt", "");
     EXPECT_EQ(shared::GetFileNumber("pmtnum.txt"), 0);
-    EXPECT_EQ(FileBytes("pmtnum.txt"), "");
+    EXPECT_EQ(folder.ReadFile("pmtnum.txt"), "");
 }
 
 TEST_F(DocumentNumbers, missing_file_shows_error_53_and_gives_zero)
 {
     script.Expect({"Error 53: File not found"});
     EXPECT_EQ(shared::GetFileNumber("glentnum.txt"), 0);
-    EXPECT_FALSE(FileBytes("glentnum.txt"));
+    EXPECT_FALSE(folder.ReadFile("glentnum.txt"));
 }
 
 // Another process of the suite holds the number file with the runtime's locks.
 class HeldNumberFile : public SharedDatabaseTest {
 protected:
     // Starts a process that holds invnum.txt until it is released.
-    void HoldInvoiceNumbers(shared_test::ChildProcess& self) const
+    void HoldInvoiceNumbers(support::ChildProcess& self) const
     {
         vb::Open(folder.File("invnum.txt"), vb::OpenMode::Binary, 1, vb::Access::ReadWrite,
                  vb::LockKind::LockReadWrite);
@@ -168,7 +168,7 @@ TEST_F(HeldNumberFile, a_take_waits_for_the_other_process)
     folder.WriteFile("invnum.txt", "1500\r\n");
     vb::ManualClock clock(vb::Date::FromParts(2024, 3, 7), 1e-6);
     vb::ScopedClock installed(clock);
-    shared_test::ChildProcess holder([&](shared_test::ChildProcess& self) {
+    support::ChildProcess holder([&](support::ChildProcess& self) {
         HoldInvoiceNumbers(self);
         usleep(300'000);
         return 0;
@@ -176,7 +176,7 @@ TEST_F(HeldNumberFile, a_take_waits_for_the_other_process)
     holder.WaitUntilReady();
     EXPECT_EQ(shared::GetNextNumber(shared::kNextInvoiceNumber), 1500);
     EXPECT_GT(clock.SteadyReads(), 2) << "the first tries met the lock";
-    EXPECT_EQ(FileBytes("invnum.txt"), "1501\r\n");
+    EXPECT_EQ(folder.ReadFile("invnum.txt"), "1501\r\n");
 }
 
 TEST_F(HeldNumberFile, a_file_held_for_a_minute_ends_the_program)
@@ -184,7 +184,7 @@ TEST_F(HeldNumberFile, a_file_held_for_a_minute_ends_the_program)
     folder.WriteFile("invnum.txt", "1500\r\n");
     vb::ManualClock clock(vb::Date::FromParts(2024, 3, 7, 23, 59, 30));  // the minute crosses midnight
     vb::ScopedClock installed(clock);
-    shared_test::ChildProcess holder([&](shared_test::ChildProcess& self) {
+    support::ChildProcess holder([&](support::ChildProcess& self) {
         HoldInvoiceNumbers(self);
         self.WaitForRelease();
         return 0;
@@ -194,7 +194,7 @@ TEST_F(HeldNumberFile, a_file_held_for_a_minute_ends_the_program)
     EXPECT_THROW(shared::GetFileNumber("invnum.txt"), ui::ProgramEnded);
     EXPECT_GE(clock.SteadyReads(), 60);
     holder.Wait();
-    EXPECT_EQ(FileBytes("invnum.txt"), "1500\r\n");
+    EXPECT_EQ(folder.ReadFile("invnum.txt"), "1500\r\n");
 }
 
 // Two processes taking numbers from one file at the same time never get the same number.
@@ -208,7 +208,7 @@ TEST_F(HeldNumberFile, two_processes_never_take_the_same_number)
         for (int i = 0; i < kTakes; ++i) numbers.push_back(shared::GetFileNumber("pmtnum.txt"));
         return numbers;
     };
-    shared_test::ChildProcess other([&](shared_test::ChildProcess&) {
+    support::ChildProcess other([&](support::ChildProcess&) {
         std::ofstream out(childNumbers);
         for (std::int32_t number : take()) out << number << '\n';
         return 0;
@@ -223,7 +223,7 @@ TEST_F(HeldNumberFile, two_processes_never_take_the_same_number)
     EXPECT_EQ(distinct.size(), numbers.size());
     EXPECT_EQ(*distinct.begin(), 1000);
     EXPECT_EQ(*distinct.rbegin(), 1000 + 2 * kTakes - 1);
-    EXPECT_EQ(FileBytes("pmtnum.txt"), std::to_string(1000 + 2 * kTakes) + "\r\n");
+    EXPECT_EQ(folder.ReadFile("pmtnum.txt"), std::to_string(1000 + 2 * kTakes) + "\r\n");
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 // add the rows the shared services look at.
 #pragma once
 
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include "database/connection.h"
@@ -26,15 +23,6 @@ protected:
     {
         const dao::Recordset rs = database::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, params);
         return rs.Eof() ? vb::Variant() : rs.Value(column);
-    }
-    // The bytes of a file of the program's folder, nothing when it is missing.
-    std::optional<std::string> FileBytes(const std::string& name) const
-    {
-        std::ifstream in(folder.File(name), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
     }
 };
 

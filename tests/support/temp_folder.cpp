@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -32,6 +33,12 @@ std::string TempFolder::WriteFile(const std::string& name, const std::string& by
     out.close();
     if (!out) throw std::runtime_error("cannot write " + path);
     return path;
+}
+
+std::optional<std::string> TempFolder::ReadFile(const std::string& name) const {
+    std::ifstream in(File(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace support

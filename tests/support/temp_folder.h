@@ -2,6 +2,7 @@
 // with everything in it, when the object goes.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace support {
@@ -19,6 +20,8 @@ public:
     std::string File(const std::string& name) const { return m_path + name; }
     // Writes `bytes` as they stand into the file `name` of the folder and returns its full name.
     std::string WriteFile(const std::string& name, const std::string& bytes) const;
+    // The bytes of the file `name` of the folder, nothing when it cannot be read.
+    std::optional<std::string> ReadFile(const std::string& name) const;
 
 private:
     std::string m_path;

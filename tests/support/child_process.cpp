@@ -1,0 +1,57 @@
+#include "support/child_process.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace support {
+
+ChildProcess::ChildProcess(const std::function<int(ChildProcess&)>& body) {
+    if (::pipe(m_ready) != 0 || ::pipe(m_release) != 0) throw std::runtime_error("pipe");
+    m_pid = ::fork();
+    if (m_pid < 0) throw std::runtime_error("fork");
+    if (m_pid == 0) {
+        ::close(m_ready[0]);
+        ::close(m_release[1]);
+        int status = 1;
+        try {
+            status = body(*this);
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    ::close(m_ready[1]);
+    ::close(m_release[0]);
+}
+
+void ChildProcess::SignalReady() { (void)!::write(m_ready[1], "r", 1); }
+
+void ChildProcess::WaitForRelease() {
+    char byte;
+    (void)!::read(m_release[0], &byte, 1);
+}
+
+void ChildProcess::WaitUntilReady() {
+    char byte;
+    (void)!::read(m_ready[0], &byte, 1);
+}
+
+void ChildProcess::Release() {
+    if (m_release[1] >= 0) ::close(m_release[1]);
+    m_release[1] = -1;
+}
+
+int ChildProcess::Wait() {
+    Release();
+    if (m_pid > 0) {
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        m_pid = -1;
+        ::close(m_ready[0]);
+    }
+    return m_status;
+}
+
+}  // namespace support
