@@ -23,7 +23,7 @@ std::optional<vb::Error> RetryOpenForAMinute(const std::function<void()>& open)
             open();
             return std::nullopt;
         } catch (const vb::Error& error) {
-            if (vb::GetClock().SteadySeconds() - start >= kOpenRetrySeconds) return error;
+            if (vb::GetClock().SteadySeconds() - start > kOpenRetrySeconds) return error;
         }
     }
 }

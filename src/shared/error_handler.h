@@ -35,9 +35,9 @@ std::invoke_result_t<Step&> RetryWhileLocked(Step&& step)
 // Shows "Error N: description" in an OK box without a title of its own.
 void ShowError(const vb::Error& error);
 
-// Runs `open` again at once, without pause and without a yield, while it fails and less than 60
-// seconds of steady time have passed since the first attempt. Returns the error of the last
-// attempt, or nothing once an attempt succeeded.
+// Runs `open` again at once, without pause and without a yield, while it fails and no more than 60
+// seconds of steady time have passed since the first attempt (so one attempt follows the sixtieth
+// second). Returns the error of the last attempt, or nothing once an attempt succeeded.
 std::optional<vb::Error> RetryOpenForAMinute(const std::function<void()>& open);
 
 }  // namespace shared

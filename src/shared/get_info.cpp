@@ -128,7 +128,7 @@ CustInfo GetCustInfo(std::int32_t lInternalCustID, bool bLock)
         gnContactCount = UpperBound(rec.Contacts.size());
         rec.Addresses = RetryWhileLocked([&] { return LoadAddresses(lInternalCustID); });
         gnAddressCount = UpperBound(rec.Addresses.size());
-        rec.OSAmt = GetCustOutstanding(lInternalCustID);
+        rec.OSAmt = RetryWhileLocked([&] { return GetCustOutstanding(lInternalCustID); });
         result = std::move(rec);
     } catch (const vb::Error& error) {
         ShowError(error);

@@ -86,6 +86,8 @@ std::int32_t FirstFreeNumber(const DocumentKind& doc, std::int32_t number)
 // file between the read and the rewrite; the file is left holding the number after the one
 // handed out. A missing file (after its message) starts from the first number and is written
 // only when numbers had to be skipped.
+// Nothing yields while the file is held: a window event run by a yield could take a number from
+// the same file, meet this process's own lock for a minute and end the program.
 std::int32_t TakeDocumentNumber(const DocumentKind& doc)
 {
     const std::string fileName(doc.fileName);
@@ -105,10 +107,12 @@ std::int32_t TakeDocumentNumber(const DocumentKind& doc)
 
 std::int32_t GetFileNumber(const std::string& fileName)
 {
-    std::optional<NumberFile> file = NumberFile::OpenExisting(fileName);
+    std::optional<NumberFile> file = NumberFile::OpenExisting(fileName);  // no yield while held
     if (!file) return 0;
     const std::optional<std::int32_t> number = file->Read();
-    if (!number) return 0;
+    // A file without a number, or holding 0, stays as it is: rewritten as 1, it would send the
+    // taker back from its first number to 1.
+    if (!number || *number == 0) return 0;
     file->Write(static_cast<double>(*number) + 1);
     return *number;
 }
@@ -123,14 +127,15 @@ std::int32_t GetNextNumber(std::int16_t kind)
 {
     const KeyKind* key = FindKind(kKeyKinds, kind);
     const DocumentKind* doc = FindKind(kDocumentKinds, kind);
-    if (key == nullptr && doc == nullptr) return -1;
-    if (database::gbDBOpen == 0) database::OpenMainDB();
     try {
-        // A lock met anywhere starts the kind's step again from its beginning.
+        if (database::gbDBOpen == 0) database::OpenMainDB();
+        if (key == nullptr && doc == nullptr) return -1;
+        // A lock met anywhere starts the kind's step again from its beginning. A number kind then
+        // reads the same number again, since its file is rewritten only after the check loop.
         return RetryWhileLocked([&] { return key ? NextKey(*key) : TakeDocumentNumber(*doc); });
     } catch (const vb::Error&) {
         // Nothing is shown: a table kind whose key cannot be read starts from 0, as for an empty
-        // table; a number kind gives no number.
+        // table; a number kind, and an unknown one, gives no number.
         return key ? 0 : -1;
     }
 }

@@ -56,8 +56,8 @@ void WriteCustomerRow(const CustInfo& rec, const vb::Variant& memo, bool freshKe
 bool SaveCustInfo(CustInfo& rec)
 {
     const bool freshKey = rec.InternalCustID < 0;
-    if (freshKey) rec.InternalCustID = GetNextNumber(kNextCustomerKey);
     try {
+        if (freshKey) rec.InternalCustID = GetNextNumber(kNextCustomerKey);
         if (database::gbDBOpen == 0) database::OpenMainDB();
         const vb::Variant memo = MemoToWrite(rec);
         for (int keys = 1;; ++keys) {

@@ -204,6 +204,16 @@ TEST_F(CustomerRecord, a_value_the_engine_refuses_is_reported_and_nothing_stored
     EXPECT_EQ(CustomerRows(), 0);
 }
 
+TEST_F(CustomerRecord, a_database_that_cannot_be_opened_is_reported_as_failure)
+{
+    database::CloseMainDB();
+    database::gsAppPath = folder.File("no such folder/");
+    script.Expect({"Error 3024: Could not find file '", MsgResult::Ok, ui::PromptMatch::Prefix});
+    CustInfo rec;
+    rec.Name = "Acme";
+    EXPECT_FALSE(shared::SaveCustInfo(rec));
+}
+
 class BlankMemoPrompt : public CustomerRecord, public ::testing::WithParamInterface<std::pair<MsgResult, const char*>> {};
 
 TEST_P(BlankMemoPrompt, asks_before_a_loaded_memo_is_blanked)

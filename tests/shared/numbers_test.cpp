@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/ui_service.h"
@@ -137,11 +138,25 @@ TEST_F(DocumentNumbers, file_number_is_taken_and_given_back)
     EXPECT_EQ(folder.ReadFile("rcptnum.txt"), "1200\r\n");
 }
 
-TEST_F(DocumentNumbers, empty_file_gives_zero_and_stays_empty)
+// Rewritten as 1, such a file would send the next taker back from its first number to 1.
+TEST_F(DocumentNumbers, a_file_without_a_number_or_holding_zero_gives_zero_and_stays_as_it_is)
 {
-    folder.WriteFile("pmtnum.txt", "");
-    EXPECT_EQ(shared::GetFileNumber("pmtnum.txt"), 0);
-    EXPECT_EQ(folder.ReadFile("pmtnum.txt"), "");
+    for (const char* content : {"", "abc\r\n", "0\r\n"}) {
+        folder.WriteFile("pmtnum.txt", content);
+        EXPECT_EQ(shared::GetFileNumber("pmtnum.txt"), 0) << content;
+        EXPECT_EQ(folder.ReadFile("pmtnum.txt"), content);
+    }
+}
+
+// The open comes first, under the routine's own handling: its failure shows nothing.
+TEST_F(DocumentNumbers, a_database_that_cannot_be_opened_gives_each_kinds_failure_value)
+{
+    database::CloseMainDB();
+    database::gsAppPath = folder.File("no such folder/");
+    const std::pair<std::int16_t, std::int32_t> results[] = {
+        {shared::kNextCustomerKey, 0}, {shared::kNextInvoiceNumber, -1}, {11, -1}};
+    for (const auto& [kind, expected] : results) EXPECT_EQ(shared::GetNextNumber(kind), expected) << kind;
+    EXPECT_EQ(database::gbDBOpen, 0);
 }
 
 TEST_F(DocumentNumbers, missing_file_shows_error_53_and_gives_zero)
