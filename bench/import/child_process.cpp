@@ -1,6 +1,7 @@
 #include "child_process.h"
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,15 +21,45 @@ void CloseFd(int& fd) {
     fd = -1;
 }
 
+// Writes the line and its line end; a side that has gone is no error (and raises no SIGPIPE).
+void WriteLine(int fd, std::string_view line) {
+    std::string bytes(line);
+    bytes += '\n';
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+// The next line from `fd`, keeping what follows it in `pending`.
+bool ReadLineFrom(int fd, std::string& pending, std::string& line) {
+    for (;;) {
+        if (const auto end = pending.find('\n'); end != std::string::npos) {
+            line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            return true;
+        }
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        pending.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::function<int(ChildProcess&)>& body) {
-    if (::pipe(m_toParent) != 0) ThrowErrno("pipe");
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) ThrowErrno("socketpair");
     std::fflush(nullptr);  // buffered output must not be written twice
     m_pid = ::fork();
     if (m_pid < 0) ThrowErrno("fork");
     if (m_pid == 0) {
-        CloseFd(m_toParent[0]);
+        ::close(ends[0]);
+        m_channel = ends[1];
         int status = kBodyThrew;
         try {
             status = body(*this);
@@ -37,7 +68,8 @@ ChildProcess::ChildProcess(const std::function<int(ChildProcess&)>& body) {
         std::fflush(nullptr);
         ::_exit(status);
     }
-    CloseFd(m_toParent[1]);
+    ::close(ends[1]);
+    m_channel = ends[0];
 }
 
 ChildProcess::~ChildProcess() {
@@ -45,34 +77,16 @@ ChildProcess::~ChildProcess() {
         Kill(SIGKILL);
         Wait();
     }
-    CloseFd(m_toParent[0]);
+    CloseFd(m_channel);
 }
 
-void ChildProcess::Send(std::string_view line) {
-    std::string bytes(line);
-    bytes += '\n';
-    for (std::size_t sent = 0; sent < bytes.size();) {
-        const ssize_t n = ::write(m_toParent[1], bytes.data() + sent, bytes.size() - sent);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // the parent has gone: nobody is listening
-        sent += static_cast<std::size_t>(n);
-    }
-}
+void ChildProcess::Send(std::string_view line) { WriteLine(m_channel, line); }
 
-bool ChildProcess::ReadLine(std::string& line) {
-    for (;;) {
-        if (const auto end = m_pending.find('\n'); end != std::string::npos) {
-            line = m_pending.substr(0, end);
-            m_pending.erase(0, end + 1);
-            return true;
-        }
-        char buffer[4096];
-        const ssize_t n = ::read(m_toParent[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        m_pending.append(buffer, static_cast<std::size_t>(n));
-    }
-}
+bool ChildProcess::Listen(std::string& line) { return ReadLineFrom(m_channel, m_pending, line); }
+
+bool ChildProcess::ReadLine(std::string& line) { return ReadLineFrom(m_channel, m_pending, line); }
+
+void ChildProcess::Tell(std::string_view line) { WriteLine(m_channel, line); }
 
 void ChildProcess::Kill(int signal) {
     if (!m_ended && m_pid > 0) ::kill(m_pid, signal);
@@ -80,7 +94,7 @@ void ChildProcess::Kill(int signal) {
 
 const ChildOutcome& ChildProcess::Wait() {
     if (m_ended) return m_outcome;
-    // Read what is left first, so that a child blocked on a full pipe can finish.
+    // Read what is left first, so that a child blocked on a full channel can finish.
     for (std::string line; ReadLine(line);) m_outcome.report += line + "\n";
     m_outcome.report += m_pending;
     m_pending.clear();

@@ -1,7 +1,7 @@
 // A second process for benchmarks and tests of several users at once: the body runs in a forked
-// child and ends it with its result as exit status. The child can send text lines to the parent
-// (its report, or a sign that it reached some point); the parent can wait for such a line, kill
-// the child, and collect how it ended with its peak memory.
+// child and ends it with its result as exit status. Child and parent can send each other text
+// lines (a report, a sign that some point is reached, a go-ahead); the parent can kill the child
+// and collect how it ended, with its peak memory.
 //
 // Fork before the parent opens any database connection: a connection must not cross a fork.
 #pragma once
@@ -37,9 +37,13 @@ public:
 
     // In the child: sends one line of text (no line end inside) to the parent.
     void Send(std::string_view line);
+    // In the child: waits for the next line the parent tells; false when the parent has gone.
+    bool Listen(std::string& line);
 
-    // In the parent: the next line the child sent; nothing when it ended without another.
+    // In the parent: the next line the child sent; false when it ended without another.
     bool ReadLine(std::string& line);
+    // In the parent: tells the child one line of text.
+    void Tell(std::string_view line);
     void Kill(int signal);
     // Waits for the child to end (once; later calls give the same outcome).
     const ChildOutcome& Wait();
@@ -47,7 +51,7 @@ public:
 
 private:
     pid_t m_pid = -1;
-    int m_toParent[2] = {-1, -1};
+    int m_channel = -1;     // this process's end of the socket pair between parent and child
     std::string m_pending;  // bytes read but not yet handed out as lines
     bool m_ended = false;
     ChildOutcome m_outcome;

@@ -162,9 +162,8 @@ std::string Join(const std::vector<std::string>& cells, char separator) {
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-// A cell of a comma-delimited file: quoted when it holds a comma, and now and then anyway, as
-// exporting programs do.
-std::string CsvCell(std::string_view text, bool quoteAnyway) {
+// A cell quoted when it holds a comma, and now and then anyway, as exporting programs do.
+std::string Cell(std::string_view text, bool quoteAnyway = false) {
     return quoteAnyway || text.find(',') != std::string_view::npos ? Quoted(text) : std::string(text);
 }
 // Peachtree lists split at every comma, quoted or not: the exporting program leaves commas out.
@@ -177,9 +176,13 @@ std::string CityLine(std::string_view city, std::string_view state, std::string_
     return std::string(city) + ", " + std::string(state) + " " + std::string(zip);
 }
 
-void WriteIifCustomers(LineWriter& out, const FileSpec& spec) {
+void WriteIifHeader(LineWriter& out) {
     out.Line("!HDR\tPROD\tVER\tREL\tIIFVER\tDATE\tTIME\tACCNTNT\tACCNTNTSPLITTIME");
     out.Line("HDR\tQuickBooks Pro\tVersion 6.0D\tRelease R1P\t1\t2003-05-02\t1052157282\tN\t0");
+}
+
+void WriteIifCustomers(LineWriter& out, const FileSpec& spec) {
+    WriteIifHeader(out);
     out.Line("!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1\tBADDR2\tBADDR3\tBADDR4\tBADDR5\tSADDR1\tSADDR2\t"
              "SADDR3\tSADDR4\tSADDR5\tPHONE1\tPHONE2\tFAXNUM\tEMAIL\tNOTE\tCONT1\tCONT2\tCTYPE\tTERMS\t"
              "TAXABLE\tLIMIT\tRESALENUM\tREP\tTAXITEM\tNOTEPAD\tSALUTATION\tCOMPANYNAME\tFIRSTNAME\t"
@@ -195,15 +198,14 @@ void WriteIifCustomers(LineWriter& out, const FileSpec& spec) {
                        c.Phone, "", c.Fax, c.Email, "", c.Contact, "", std::string(Pick(kCustomerTypes, n, 30)),
                        "Net 30", c.Taxable ? "Y" : "N", Money(c.CreditLimit, true),
                        n % 5 == 0 ? "R-" + Digits(n, 7) : "", "", "State Sales Tax",
-                       c.Note.find(',') != std::string::npos ? Quoted(c.Note) : c.Note, "", c.Name,
+                       Cell(c.Note), "", c.Name,
                        contactFirst, "", contactLast, "N"},
                       '\t'));
     }
 }
 
 void WriteIifProducts(LineWriter& out, const FileSpec& spec) {
-    out.Line("!HDR\tPROD\tVER\tREL\tIIFVER\tDATE\tTIME\tACCNTNT\tACCNTNTSPLITTIME");
-    out.Line("HDR\tQuickBooks Pro\tVersion 6.0D\tRelease R1P\t1\t2003-05-02\t1052157282\tN\t0");
+    WriteIifHeader(out);
     out.Line("!INVITEM\tNAME\tREFNUM\tTIMESTAMP\tINVITEMTYPE\tDESC\tPURCHASEDESC\tACCNT\tASSETACCNT\t"
              "COGSACCNT\tPRICE\tCOST\tTAXABLE\tPAYMETH\tTAXVEND\tTAXDIST\tPREFVEND\tREORDERPOINT\tEXTRA\t"
              "HIDDEN");
@@ -211,7 +213,7 @@ void WriteIifProducts(LineWriter& out, const FileSpec& spec) {
         const ProductRecord p = MakeProduct(n);
         out.Line(Join({"INVITEM", p.ItemCode, std::to_string(n), std::to_string(1052157282 + n),
                        CategoryOf(p, FileFormat::Iif),
-                       p.Description.find(',') != std::string::npos ? Quoted(p.Description) : p.Description,
+                       Cell(p.Description),
                        p.Description, "Sales", "Inventory Asset", "Cost of Goods Sold", Money(p.Price, false),
                        Money(p.Cost, false), p.Taxable ? "Y" : "N", "", "", "", "", std::to_string(n % 12), "", "N"},
                       '\t'));
@@ -253,10 +255,10 @@ void WriteMappedCustomers(LineWriter& out, const FileSpec& spec) {
              "Ship To ZIP,Phone,Fax,E-mail,Contact,Credit Limit,Taxable,Notes");
     for (long n = spec.firstNumber; n < spec.firstNumber + spec.count; ++n) {
         const CustomerRecord c = MakeCustomer(n);
-        out.Line(Join({c.CustomerID, CsvCell(c.Name, n % 7 == 0), CsvCell(c.Street, false), CsvCell(c.Suite, false),
-                       c.City, c.State, c.Zip, CsvCell(c.ShipStreet, false), c.ShipCity, c.ShipState, c.ShipZip,
-                       c.Phone, c.Fax, c.Email, CsvCell(c.Contact, n % 11 == 0), Money(c.CreditLimit, false),
-                       c.Taxable ? "Yes" : "No", CsvCell(c.Note, false)},
+        out.Line(Join({c.CustomerID, Cell(c.Name, n % 7 == 0), Cell(c.Street), Cell(c.Suite),
+                       c.City, c.State, c.Zip, Cell(c.ShipStreet), c.ShipCity, c.ShipState, c.ShipZip,
+                       c.Phone, c.Fax, c.Email, Cell(c.Contact, n % 11 == 0), Money(c.CreditLimit, false),
+                       c.Taxable ? "Yes" : "No", Cell(c.Note)},
                       ','));
     }
 }
@@ -265,7 +267,7 @@ void WriteMappedProducts(LineWriter& out, const FileSpec& spec) {
     out.Line("SKU,Description,Category,Price,Cost,Qty On Hand,Taxable");
     for (long n = spec.firstNumber; n < spec.firstNumber + spec.count; ++n) {
         const ProductRecord p = MakeProduct(n);
-        out.Line(Join({p.ItemCode, CsvCell(p.Description, n % 9 == 0), CsvCell(CategoryOf(p, FileFormat::Mapped), false),
+        out.Line(Join({p.ItemCode, Cell(p.Description, n % 9 == 0), Cell(CategoryOf(p, FileFormat::Mapped)),
                        Money(p.Price, false), Money(p.Cost, false), std::to_string(p.OnHand), p.Taxable ? "Y" : "N"},
                       ','));
     }
@@ -308,6 +310,8 @@ ProductRecord MakeProduct(long number) {
     p.Description = std::string(line.description) + " for " + std::string(Pick(kModels, number, 21)) + ", " +
                     std::string(Pick(kDetails, number, 22));
     p.Category = line.category;
+    p.IifItemType = line.iifType;
+    p.PeachtreeClass = line.peachtreeClass;
     const long cents = Between(number, 23, line.lowPrice * 100, line.highPrice * 100 + 99);
     p.Price = vb::Currency::FromScaled(cents * 100);
     p.Cost = vb::Currency::FromScaled(cents * Between(number, 24, 35, 70) / 100 * 100);
@@ -317,14 +321,10 @@ ProductRecord MakeProduct(long number) {
 }
 
 std::string CategoryOf(const ProductRecord& product, FileFormat format) {
-    for (const ProductLine& line : kProductLines) {
-        if (product.ItemCode.starts_with(std::string(line.codePrefix) + "-")) {
-            switch (format) {
-            case FileFormat::Iif: return std::string(line.iifType);
-            case FileFormat::Peachtree: return std::string(line.peachtreeClass);
-            case FileFormat::Mapped: return std::string(line.category);
-            }
-        }
+    switch (format) {
+    case FileFormat::Iif: return product.IifItemType;
+    case FileFormat::Peachtree: return product.PeachtreeClass;
+    case FileFormat::Mapped: return product.Category;
     }
     return product.Category;
 }

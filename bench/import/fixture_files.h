@@ -51,7 +51,9 @@ struct CustomerRecord {
 struct ProductRecord {
     std::string ItemCode;     // unique: ends in the record's number
     std::string Description;  // may hold commas (quoted where the format allows)
-    std::string Category;     // the category of the file's format (see CategoryOf)
+    std::string Category;        // the firm's own category (mapped files)
+    std::string IifItemType;     // its category in IIF files
+    std::string PeachtreeClass;  // its category in Peachtree lists
     vb::Currency Price;
     vb::Currency Cost;
     int OnHand = 0;

@@ -12,6 +12,34 @@
 
 namespace importfixtures {
 
+namespace {
+
+// The user in front of the screen: reads every box and answers so that the import goes on (OK,
+// or No to a question such as the cancel question), and leaves the window alone.
+class UserAtTheScreen final : public ui::UiService {
+public:
+    explicit UserAtTheScreen(const HeadlessImport& import) : m_import(import) {}
+
+    ui::MsgResult MsgBox(const std::string& prompt, ui::MsgStyle style, const std::string& title) override {
+        m_shown.push_back({prompt, style, title});
+        if (m_import.onBox) m_import.onBox(m_shown.back());
+        return style == ui::MsgStyle::YesNo ? ui::MsgResult::No : ui::MsgResult::Ok;
+    }
+    void DoEvents() override {
+        if (m_import.onYield) m_import.onYield(++m_yields);
+    }
+    [[noreturn]] void EndProgram() override { throw ui::ProgramEnded{}; }
+
+    const std::vector<ui::ShownBox>& Shown() const { return m_shown; }
+
+private:
+    const HeadlessImport& m_import;
+    std::vector<ui::ShownBox> m_shown;
+    int m_yields = 0;
+};
+
+}  // namespace
+
 std::optional<importer::MappedDataType> GeneratedFileMapping::Show() {
     importer::gasFieldLinks.assign(1, "");
     for (const std::string& link : MappedLinks(m_kind)) importer::gasFieldLinks.push_back(link);
@@ -24,10 +52,8 @@ std::optional<importer::MappedDataType> GeneratedFileMapping::Show() {
 
 HeadlessResult RunHeadlessImport(const HeadlessImport& import) {
     HeadlessResult result;
-    // Every box is recorded as shown; none is expected, so each gets the user's default answer.
-    ui::ScriptedUiService service([](const std::string&) {});
-    if (import.onYield) service.OnDoEvents(import.onYield);
-    const ui::ScopedUi installed(service);
+    UserAtTheScreen user(import);
+    const ui::ScopedUi installed(user);
 
     importer::ResetImportState();
     database::gsAppPath = import.appFolder;
@@ -51,7 +77,7 @@ HeadlessResult RunHeadlessImport(const HeadlessImport& import) {
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.cancelled = result.cancelled || importer::gbAbort;
-    result.boxes = service.Shown();
+    result.boxes = user.Shown();
 
     vb::CloseAll();
     database::CloseMainDB();

@@ -1,8 +1,8 @@
 // One import file run as the Start button runs it, through the real engines and without a
 // window: the file's last three letters choose the engine (IIF, CSV, or a mapped file), the
 // mapping dialog is answered as the user would answer it for a generated file, the labels go
-// nowhere, and the scripted UI service records every message box (answering OK, or No to a
-// question, as a user who wants the import to go on).
+// nowhere, and a stand-in for the user records every message box and answers OK, or No to a
+// question, as a user who wants the import to go on.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,7 @@
 
 #include "fixture_files.h"
 #include "import/import_view.h"
-#include "platform/ui/scripted_ui_service.h"
+#include "platform/ui/scripted_ui_service.h"  // ui::ShownBox
 
 namespace importfixtures {
 
@@ -40,7 +40,9 @@ struct HeadlessImport {
     std::string file;       // the file to import
     RecordKind kind = RecordKind::Customers;  // what a mapped file holds
     // Runs on each yield to the window system with the number of yields so far.
-    std::function<void(int yieldCount)> onYield;
+    std::function<void(int yieldCount)> onYield = {};
+    // Runs on each message box, while it is shown.
+    std::function<void(const ui::ShownBox& box)> onBox = {};
 };
 
 struct HeadlessResult {

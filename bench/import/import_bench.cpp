@@ -14,6 +14,7 @@
 // (--kind and --engine run only those measures, to profile one engine with perf.)
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,10 +40,12 @@ namespace {
 constexpr double kMinScalingRatio = 0.80;
 constexpr double kMinCustomerRowsPerSecond = 20000;
 constexpr double kMaxPeakMb = 200;
-// Flat memory: a larger file may raise the peak by this share or by this many MB, whichever is more
-// (the database engine's page cache and the process's own start-up fill a few MB at any size).
+// Flat memory: a larger file may raise the peak by this share or by this many MB, whichever is
+// more, plus the page cache that the database layer lets each connection fill (64 MB, taken as the
+// database grows; dao/connection.cpp), which is bounded whatever the file's size.
 constexpr double kMaxMemoryGrowth = 1.25;
 constexpr double kMemorySlackMb = 8;
+constexpr double kPageCacheMb = 64;
 
 struct Options {
     std::vector<long> sizes{10'000, 100'000};
@@ -146,7 +149,7 @@ public:
         const fs::path runFolder = FreshDatabaseFolder();
         Measure m(kind, EngineName(format), rows);
         RunMeasured(m, [&] {
-            const HeadlessResult result = RunHeadlessImport({runFolder.string() + "/", file.string(), kind, {}});
+            const HeadlessResult result = RunHeadlessImport({.appFolder = runFolder.string() + "/", .file = file.string(), .kind = kind});
             return ReportOf(result.seconds, (runFolder / database::kMainDBFileName).string(), kind, result.boxes);
         });
         fs::remove_all(runFolder);
@@ -214,11 +217,13 @@ int CheckTargets(const std::vector<Measure>& measures, const Options& options) {
                               KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, ratio * 100, smallest,
                               kMinScalingRatio * 100);
                 verdict(ratio >= kMinScalingRatio, text);
-                const bool flat = m->peakMb <= small.peakMb * kMaxMemoryGrowth || m->peakMb - small.peakMb <= kMemorySlackMb;
+                const double allowed = std::max(small.peakMb * (kMaxMemoryGrowth - 1), kMemorySlackMb) + kPageCacheMb;
+                const bool flat = m->peakMb - small.peakMb <= allowed;
                 std::snprintf(text, sizeof text,
-                              "%s %s: peak memory %.1f MB at %ld vs %.1f MB at %ld (target: at most %.0f%% or %.0f MB more)",
+                              "%s %s: peak memory %.1f MB at %ld vs %.1f MB at %ld (target: at most %.0f MB more, "
+                              "page cache included)",
                               KindName(static_cast<RecordKind>(kind)), engine.c_str(), m->peakMb, rows, small.peakMb,
-                              smallest, (kMaxMemoryGrowth - 1) * 100, kMemorySlackMb);
+                              smallest, allowed);
                 verdict(flat, text);
             }
             if (rows >= 1'000'000) {

@@ -12,6 +12,7 @@ namespace importer {
 namespace {
 
 constexpr char kQuote = '"';
+constexpr char kTab = '\t';
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -31,25 +32,22 @@ std::string WithoutThousandsCommas(std::string_view text) {
     return result;
 }
 
-[[noreturn]] void RaiseBadCell(int number, std::string_view what, std::string_view cell,
-                               std::string_view column) {
-    vb::Raise(number, "the value \"" + std::string(cell) + "\" of the column \"" +
-                          std::string(column) + "\" " + std::string(what));
-}
-
-}  // namespace
-
-std::vector<std::string> SplitCells(std::string_view line, char separator) {
+// Cuts the line into cells at `separator`. With `quotes`, a cell that begins with a double quote
+// runs to its closing quote and a doubled quote in it stands for one; a TAB-separated field
+// cannot hold a TAB, so there the closing quote is looked for only before the next TAB.
+std::vector<std::string> Split(std::string_view line, char separator, bool quotes) {
     std::vector<std::string> cells;
     std::size_t pos = 0;
     while (pos < line.size()) {
         std::string cell;
-        if (line[pos] == kQuote) {
+        if (quotes && line[pos] == kQuote) {
+            const std::size_t quotedEnd =
+                separator == kTab ? std::min(line.find(separator, pos), line.size()) : line.size();
             ++pos;
-            while (pos < line.size()) {
+            while (pos < quotedEnd) {
                 if (line[pos] != kQuote) {
                     cell += line[pos++];
-                } else if (pos + 1 < line.size() && line[pos + 1] == kQuote) {
+                } else if (pos + 1 < quotedEnd && line[pos + 1] == kQuote) {
                     cell += kQuote;
                     pos += 2;
                 } else {
@@ -64,6 +62,32 @@ std::vector<std::string> SplitCells(std::string_view line, char separator) {
         pos = end + 1;  // past the separator; a separator at the end opens no cell
     }
     return cells;
+}
+
+[[noreturn]] void RaiseBadCell(int number, std::string_view what, std::string_view cell,
+                               std::string_view column) {
+    vb::Raise(number, "the value \"" + std::string(cell) + "\" of the column \"" +
+                          std::string(column) + "\" " + std::string(what));
+}
+
+// The number as money; a number that does not fit raises error 6 naming the cell it came from.
+vb::Currency MoneyOf(double number, std::string_view cell, std::string_view column) {
+    try {
+        return vb::CCur(number);
+    } catch (const vb::Error& e) {
+        if (e.Number() != vb::kErrOverflow) throw;
+        RaiseBadCell(vb::kErrOverflow, "is too large for an amount", cell, column);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCells(std::string_view line, char separator) {
+    return Split(line, separator, true);
+}
+
+std::vector<std::string> SplitFields(std::string_view line, char separator) {
+    return Split(line, separator, false);
 }
 
 bool IsBlankLine(const std::vector<std::string>& cells) {
@@ -98,12 +122,13 @@ bool IsNumberCell(std::string_view cell) {
 }
 
 vb::Currency CellCurrency(std::string_view cell, std::string_view column) {
-    try {
-        return vb::CCur(CellNumber(cell));
-    } catch (const vb::Error& e) {
-        if (e.Number() != vb::kErrOverflow) throw;
-        RaiseBadCell(vb::kErrOverflow, "is too large for an amount", cell, column);
-    }
+    return MoneyOf(CellNumber(cell), cell, column);
+}
+
+vb::Currency CellCurrencyWithoutCommas(std::string_view cell, std::string_view column) {
+    std::string digits(cell);
+    std::erase(digits, ',');
+    return MoneyOf(vb::Val(digits), cell, column);
 }
 
 std::int16_t CellInteger(std::string_view cell, std::string_view column) {
@@ -113,11 +138,6 @@ std::int16_t CellInteger(std::string_view cell, std::string_view column) {
         if (e.Number() != vb::kErrOverflow) throw;
         RaiseBadCell(vb::kErrOverflow, "is outside the range -32768 to 32767", cell, column);
     }
-}
-
-vb::Date CellDate(std::string_view cell, std::string_view column) {
-    if (const auto date = vb::ParseDate(vb::Trim(cell))) return *date;
-    RaiseBadCell(vb::kErrTypeMismatch, "is not a date", cell, column);
 }
 
 }  // namespace importer

@@ -9,16 +9,19 @@
 #include <vector>
 
 #include "platform/vb/currency.h"
-#include "platform/vb/date.h"
 
 namespace importer {
 
 // Splits a line at `separator` (a comma, or a TAB for IIF files). A cell that begins with a
-// double quote is quoted: it runs to its closing quote and may hold separators, and a doubled
-// quote inside it stands for one quote; text between the closing quote and the next separator
-// is kept. A quoted cell without its closing quote runs to the end of the line. A separator at
-// the very end of the line opens no further cell, and an empty line has no cells.
+// double quote is quoted: it loses its opening and closing quotes, a doubled quote inside it
+// stands for one quote, and text between the closing quote and the next separator is kept.
+// A quoted comma-separated cell runs to its closing quote and may hold commas; without its
+// closing quote it runs to the end of the line. An IIF field cannot hold a TAB: a quoted
+// TAB-separated cell ends at the next TAB, its closing quote or not. A separator at the very end
+// of the line opens no further cell, and an empty line has no cells.
 std::vector<std::string> SplitCells(std::string_view line, char separator);
+// Splits a line at every separator as SplitCells does, with quotes as plain text.
+std::vector<std::string> SplitFields(std::string_view line, char separator);
 
 // True when every cell is empty or only blanks: the line holds no data.
 bool IsBlankLine(const std::vector<std::string>& cells);
@@ -43,7 +46,7 @@ bool IsNumberCell(std::string_view cell);
 // description names the column and the cell.
 vb::Currency CellCurrency(std::string_view cell, std::string_view column);
 std::int16_t CellInteger(std::string_view cell, std::string_view column);
-// The trimmed cell as a date; a cell that is no date raises error 13 naming the column and cell.
-vb::Date CellDate(std::string_view cell, std::string_view column);
+// The number of the cell with every comma removed, as money: "1,5" gives 15.
+vb::Currency CellCurrencyWithoutCommas(std::string_view cell, std::string_view column);
 
 }  // namespace importer

@@ -5,6 +5,7 @@
 #include "import/cells.h"
 #include "import/import_records.h"
 #include "import/import_state.h"
+#include "platform/vb/date.h"
 #include "platform/vb/text.h"
 
 namespace importer {
@@ -129,7 +130,7 @@ void ApplyField(const FieldColumn& column, std::string_view cell, ImportLabels& 
         AddStreetLine(ShipTo(cust).Street1, cell, {});
         break;
     case FieldRule::CreditCardExpDate:
-        if (!vb::Trim(cell).empty()) cust.CCExpDate = CellDate(cell, column.name);
+        if (const auto date = vb::ParseDate(vb::Trim(cell))) cust.CCExpDate = *date;
         break;
     case FieldRule::Contact:
         if (std::string name = CutTrim(cell, kContactWidth); !name.empty()) AddContact(cust, std::move(name));
@@ -142,6 +143,9 @@ void ApplyField(const FieldColumn& column, std::string_view cell, ImportLabels& 
         break;
     case FieldRule::CreditLimit:
         cust.CreditLimit = CellCurrency(cell, column.name);
+        break;
+    case FieldRule::CreditLimitWithoutCommas:
+        cust.CreditLimit = CellCurrencyWithoutCommas(cell, column.name);
         break;
     case FieldRule::TaxableWhenY:
         cust.IsTaxable = Reads(cell, "Y");

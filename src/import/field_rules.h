@@ -42,7 +42,7 @@ enum class FieldRule {
     WholesaleID,        // cut to 15, trimmed
     CreditCardNumber,   // CCNumber: cut to 25, trimmed
     CreditCardType,     // CCType: cut to 25, trimmed
-    CreditCardExpDate,  // CCExpDate: the cell as a date; an empty cell leaves the date
+    CreditCardExpDate,  // CCExpDate: the cell as a date; a cell that is no date leaves the date
     UserDef1,           // cut to 255, trimmed
     UserDef2,
     UserDef3,
@@ -50,6 +50,7 @@ enum class FieldRule {
     Note,               // appended to Memo after one space
     Memo,               // appended to Memo with no separator
     CreditLimit,        // the cell's number as money
+    CreditLimitWithoutCommas,  // the number of the cell with every comma removed, as money
     TaxableWhenY,       // IsTaxable: the cell reads "Y"
     TaxableUnlessNo,    // IsTaxable: the cell reads none of "0", "FALSE", "NO", "N"
     ProspectWhenTrue,   // Status 0 when the cell reads "TRUE"
@@ -82,8 +83,8 @@ struct FieldColumn {
     std::string name;
 };
 
-// Applies one cell to gudtCust or gudtProduct by the column's rule. A value that does not fit
-// its field, or a date that is no date, raises the runtime's error naming the column.
+// Applies one cell to gudtCust or gudtProduct by the column's rule. A number that does not fit
+// its field raises the runtime's error naming the column.
 void ApplyField(const FieldColumn& column, std::string_view cell, ImportLabels& labels);
 
 // Applies cells[first + k] by columns[k] for every cell that has a column.

@@ -35,7 +35,7 @@ constexpr VocabularyEntry kCustomerColumns[] = {
     {"CTYPE", FieldRule::Ignore},
     {"NOTEPAD", FieldRule::Note},
     {"TAXABLE", FieldRule::TaxableWhenY},
-    {"LIMIT", FieldRule::CreditLimit},
+    {"LIMIT", FieldRule::CreditLimitWithoutCommas},
     {"RESALENUM", FieldRule::WholesaleID},
 };
 
@@ -52,7 +52,7 @@ constexpr VocabularyEntry kVendorColumns[] = {
     {"CONT1", FieldRule::Contact},
     {"CONT2", FieldRule::Contact},
     {"NOTE", FieldRule::Note},
-    {"LIMIT", FieldRule::CreditLimit},
+    {"LIMIT", FieldRule::CreditLimitWithoutCommas},
     {"TAXID", FieldRule::WholesaleID},
 };
 
@@ -91,8 +91,7 @@ public:
         if (cells.empty()) return;
         const std::string key = vb::Trim(cells[0]);
         if (key == "HDR") {
-            m_labels.SetProgName(cells.size() > 1 ? cells[1] : std::string());
-            m_labels.SetProgVer(cells.size() > 2 ? cells[2] : std::string());
+            ShowProgram(SplitFields(line, kTab));
             return;
         }
         for (std::size_t k = 0; k < kKindCount; ++k) {
@@ -102,6 +101,13 @@ public:
     }
 
 private:
+    // The exporting program's name and version, as the HDR line holds them: neither trimmed nor
+    // freed of quotes.
+    void ShowProgram(const std::vector<std::string>& fields) {
+        m_labels.SetProgName(fields.size() > 1 ? fields[1] : std::string());
+        m_labels.SetProgVer(fields.size() > 2 ? fields[2] : std::string());
+    }
+
     // Rebuilds a kind's columns from its header line: fields trimmed, names outside the kind's
     // vocabulary ignored.
     static std::vector<FieldColumn> ColumnsOf(const RecordKind& kind, const std::vector<std::string>& cells) {

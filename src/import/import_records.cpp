@@ -57,6 +57,7 @@ void ClearCustomer() {
     gudtCust = shared::CustInfo{};
     gudtCust.CustomerID = "-1";
     gudtCust.IsTaxable = true;
+    gudtCust.TaxScheduleID = 0;  // no engine sets it: every row gets its start value
     shared::gnAddressCount = 0;
 }
 

@@ -29,8 +29,9 @@ inline constexpr std::size_t kCategoryWidth = 50;
 
 // Starts the next customer, vendor or prospect: opens the connection when it is closed and makes
 // gudtCust a fresh import record: no key, the customer number "-1", every text empty, taxable,
-// today's date as the card's expiry, no tax rates (-1), no ledger accounts (-1), no ship-to
-// address and no contact. Nothing of the record before survives.
+// today's date as the card's expiry, no tax rates (-1), no ledger accounts (-1), tax schedule,
+// payment days and amounts 0, not locked, no old memo, no ship-to address and no contact.
+// Nothing of the record before survives.
 void ClearCustomer();
 
 // Starts the next product: gudtProduct with a new ProductID (the highest stored plus one, which

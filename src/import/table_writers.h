@@ -48,11 +48,15 @@ public:
     TableWriters& operator=(const TableWriters&) = delete;
 
     // Saves the customer (SaveCustInfo), then its ship-to element 1 and its contact 1 when it has
-    // them. A customer that was not stored has no rows added for it.
+    // them, all in one transaction: they land together, and a process that dies halfway leaves
+    // none of them. A customer that was not stored has no rows added for it. Another user's lock
+    // is waited for; the writers' messages are shown once the lock is released.
     void SaveCustomer(shared::CustInfo& rec);
 
     // Adds the product as a Products row: a part while gbServiceParts is set, else a cartridge.
-    // A failure shows "Error N: description" (title "Lumetra Error") and adds nothing.
+    // Another user's lock is waited for, and a key that another user took meanwhile is replaced
+    // by the next free one. Any other failure shows "Error N: description" (title "Lumetra
+    // Error") and adds nothing.
     void SaveProduct(const ProductInfo& product);
     // Adds each category name that the Categories table lacks (looked up through its index,
     // without regard to case). A row locked by another user is tried again, at most 200 times
@@ -68,6 +72,9 @@ public:
     void Close();
 
 private:
+    void WriteCustomerRows(shared::CustInfo& rec);
+    void AddProductRow(const ProductInfo& product, std::int32_t key);
+
     RowAdder m_products;
     RowAdder m_categories;
     RowAdder m_addresses;

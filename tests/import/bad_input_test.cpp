@@ -10,6 +10,7 @@
 #include "import/iif_import.h"
 #include "import/import_file.h"
 #include "import_fixture.h"
+#include "platform/vb/date.h"
 #include "platform/vb/file.h"
 
 namespace importer {
@@ -17,7 +18,7 @@ namespace {
 
 using namespace std::string_literals;
 
-enum class Engine { Iif, Csv, MappedCustomers, MappedProducts };
+enum class Engine { Iif, Csv, MappedProducts };
 
 struct BadInputCase {
     const char* name;
@@ -36,7 +37,6 @@ protected:
         switch (engine) {
         case Engine::Iif: return ImportIIF(labels);
         case Engine::Csv: return ImportCSV(labels, dialog);
-        case Engine::MappedCustomers: return ImportDelimited(MappedDataType::Customers, labels);
         case Engine::MappedProducts: return ImportDelimited(MappedDataType::Products, labels);
         }
     }
@@ -45,9 +45,8 @@ protected:
 TEST_P(BadInputTest, stops_the_file_and_keeps_the_rows_before) {
     const BadInputCase& c = GetParam();
     const std::string path = UseBytes(std::string(c.name) + (c.engine == Engine::Iif ? ".iif" : ".csv"), c.bytes);
-    // Columns of the mapped files: a name and a card's date, or a description and a stock count.
-    gasFieldLinks = {"", "Name", "Credit Card ExpDate"};
-    if (c.engine == Engine::MappedProducts) gasFieldLinks = {"", "Description", "On Hand"};
+    // Columns of the mapped files: a description and a stock count.
+    gasFieldLinks = {"", "Description", "On Hand"};
     gnFieldCount = 2;
     std::string message = c.message;
     message.replace(message.find("%s"), 2, path);
@@ -78,10 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "The import of %s stopped at line 2: the value \"40000\" of the column \"On Hand\" is "
                      "outside the range -32768 to 32767."s + kKept,
                      "Products", 1},
-        BadInputCase{"bad_date", Engine::MappedCustomers, "Acme,12/31/2027\r\nBaker,31/31/2020\r\n",
-                     "The import of %s stopped at line 2: the value \"31/31/2020\" of the column \"Credit "
-                     "Card ExpDate\" is not a date."s + kKept,
-                     "Customers", 1},
         BadInputCase{"binary", Engine::Iif, "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0"s,
                      "The file %s cannot be imported: line 2 holds binary data, so this is not a text file.",
                      "Customers", 0},
@@ -102,6 +97,21 @@ TEST_F(OtherInputTest, a_missing_file_is_reported_by_name) {
     ImportIIF(labels);
     EXPECT_TRUE(gbAbort);
     EXPECT_EQ(database::gbDBOpen, 0);
+}
+
+TEST_F(OtherInputTest, a_card_date_that_is_no_date_keeps_todays_date) {
+    UseBytes("bad_date.csv", "Acme,12/31/2027\r\nBaker,31/31/2020\r\nCole, \r\n");
+    gasFieldLinks = {"", "Name", "Credit Card ExpDate"};
+    gnFieldCount = 2;
+    ImportDelimited(MappedDataType::Customers, labels);  // no message expected
+    EXPECT_FALSE(gbAbort);
+    EXPECT_EQ(database::gbDBOpen, 0);
+    const auto rows = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].at("CCExpDate").ToDate(), vb::Date::FromParts(2027, 12, 31));
+    EXPECT_EQ(importtest::Text(rows[1], "Name"), "Baker");
+    EXPECT_EQ(rows[1].at("CCExpDate").ToDate(), vb::Today());
+    EXPECT_EQ(rows[2].at("CCExpDate").ToDate(), vb::Today());
 }
 
 TEST_F(OtherInputTest, a_line_of_any_length_is_imported) {

@@ -43,9 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A quote that is not a cell's first character is text.
         SplitCase{" \"a\",b", ',', {" \"a\"", "b"}},
         SplitCase{"5\" disk,b", ',', {"5\" disk", "b"}},
-        // IIF lines: TAB-separated, commas are text.
-        SplitCase{"CUST\tBaker, Smith\t\"Oak\tSt\"\t", '\t', {"CUST", "Baker, Smith", "Oak\tSt"}},
+        // IIF lines: TAB-separated, commas are text, and a quoted field ends at the next TAB.
+        SplitCase{"CUST\t\"Baker, Smith\"\t\"Pat \"\"PJ\"\"\"\t", '\t', {"CUST", "Baker, Smith", "Pat \"PJ\""}},
+        SplitCase{"CUST\t\"Rush order\tY\t500", '\t', {"CUST", "Rush order", "Y", "500"}},
+        SplitCase{"CUST\t\"Oak\tSt\"\t", '\t', {"CUST", "Oak", "St\""}},
+        SplitCase{"CUST\t\"\t\"\"\tx", '\t', {"CUST", "", "", "x"}},
         SplitCase{"CUST\t\t", '\t', {"CUST", ""}}));
+
+TEST(SplitFieldsTest, keeps_quotes_as_text) {
+    EXPECT_EQ(SplitFields("HDR\t \"Pro, Suite\" \t\"R7\tx\"\t", '\t'),
+              (Cells{"HDR", " \"Pro, Suite\" ", "\"R7", "x\""}));
+}
 
 TEST(IsBlankLineTest, only_blanks_and_separators_hold_no_data) {
     EXPECT_TRUE(IsBlankLine({}));
@@ -63,7 +71,8 @@ TEST(CutTest, cuts_by_characters_not_bytes) {
 struct NumberCase {
     std::string cell;
     double value;
-    bool wholeNumber;  // the cell is a number and nothing else
+    bool wholeNumber;     // the cell is a number and nothing else
+    double withoutCommas;  // the number once every comma is removed
 };
 
 class CellNumberTest : public ::testing::TestWithParam<NumberCase> {};
@@ -71,22 +80,24 @@ class CellNumberTest : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(CellNumberTest, reads_the_leading_number) {
     EXPECT_DOUBLE_EQ(CellNumber(GetParam().cell), GetParam().value);
     EXPECT_EQ(IsNumberCell(GetParam().cell), GetParam().wholeNumber);
+    EXPECT_DOUBLE_EQ(CellCurrencyWithoutCommas(GetParam().cell, "LIMIT").ToDouble(), GetParam().withoutCommas);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, CellNumberTest,
-    ::testing::Values(NumberCase{"1,500.00", 1500, true},
-                      NumberCase{"1,234,567.5", 1234567.5, true},
-                      NumberCase{"-2,000", -2000, true},
-                      NumberCase{"1,5", 1, false},
-                      NumberCase{"1,5000", 1, false},
-                      NumberCase{"12.50", 12.5, true},
-                      NumberCase{" 7 ", 7, true},
-                      NumberCase{"$5", 0, false},
-                      NumberCase{"10%", 10, false},
-                      NumberCase{"2e3", 2000, true},
-                      NumberCase{"", 0, false},
-                      NumberCase{"yes", 0, false}));
+    ::testing::Values(NumberCase{"1,500.00", 1500, true, 1500},
+                      NumberCase{"1,234,567.5", 1234567.5, true, 1234567.5},
+                      NumberCase{"-2,000", -2000, true, -2000},
+                      NumberCase{"1,5", 1, false, 15},
+                      NumberCase{"1,5000", 1, false, 15000},
+                      NumberCase{",1,,2.5", 0, false, 12.5},
+                      NumberCase{"12.50", 12.5, true, 12.5},
+                      NumberCase{" 7 ", 7, true, 7},
+                      NumberCase{"$5", 0, false, 0},
+                      NumberCase{"10%", 10, false, 10},
+                      NumberCase{"2e3", 2000, true, 2000},
+                      NumberCase{"", 0, false, 0},
+                      NumberCase{"yes", 0, false, 0}));
 
 TEST(CellValueTest, converts_and_rounds) {
     EXPECT_EQ(CellCurrency("1,500.00", "LIMIT"), vb::Currency::FromWhole(1500));
@@ -107,8 +118,8 @@ TEST(CellValueTest, a_value_that_does_not_fit_names_column_and_cell) {
          "the value \"1e30\" of the column \"LIMIT\" is too large for an amount"},
         {[] { CellInteger("40000", "On Hand"); }, vb::kErrOverflow,
          "the value \"40000\" of the column \"On Hand\" is outside the range -32768 to 32767"},
-        {[] { CellDate("31/31/2020", "Credit Card ExpDate"); }, vb::kErrTypeMismatch,
-         "the value \"31/31/2020\" of the column \"Credit Card ExpDate\" is not a date"},
+        {[] { CellCurrencyWithoutCommas("1,000,000,000,000,000", "LIMIT"); }, vb::kErrOverflow,
+         "the value \"1,000,000,000,000,000\" of the column \"LIMIT\" is too large for an amount"},
     };
     for (const auto& c : cases) {
         try {
@@ -119,10 +130,6 @@ TEST(CellValueTest, a_value_that_does_not_fit_names_column_and_cell) {
             EXPECT_EQ(e.Description(), c.description);
         }
     }
-}
-
-TEST(CellValueTest, reads_dates) {
-    EXPECT_EQ(CellDate(" 12/31/2027 ", "x"), vb::Date::FromParts(2027, 12, 31));
 }
 
 }  // namespace

@@ -204,6 +204,43 @@ TEST_F(IifImportTest, a_record_keeps_nothing_of_the_record_before) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(Text(rows[1], "IsTaxable"), "True");
     EXPECT_EQ(Text(rows[1], "CreditLimit"), "0");
+    EXPECT_EQ(Text(rows[1], "TaxScheduleID"), "0");
+}
+
+TEST_F(IifImportTest, a_quoted_field_ends_at_its_tab_and_limit_drops_every_comma) {
+    UseBytes("rush.iif",
+             "!CUST\tNAME\tNOTEPAD\tTAXABLE\tLIMIT\r\n"
+             "CUST\tRush Co\t\"Rush order\tY\t1,5\r\n"
+             "CUST\t\"Slow Co\"\t\"\"\tN\t\"1,500.00\"\r\n");
+    ImportIIF(labels);
+    const auto rows = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Text(rows[0], "Memo"), " Rush order");
+    EXPECT_EQ(Text(rows[0], "IsTaxable"), "True");
+    EXPECT_EQ(Text(rows[0], "CreditLimit"), "15");
+    EXPECT_EQ(Text(rows[1], "Name"), "Slow Co");
+    EXPECT_EQ(Text(rows[1], "IsTaxable"), "False");
+    EXPECT_EQ(Text(rows[1], "CreditLimit"), "1500");
+}
+
+TEST_F(IifImportTest, the_hdr_line_shows_its_fields_as_they_stand) {
+    struct Case {
+        std::string line;
+        std::string progName;
+        std::string progVer;
+    };
+    const Case cases[] = {
+        {" HDR\t \"Pro Suite\" \t\"12.0\"\t1", " \"Pro Suite\" ", "\"12.0\""},
+        {"HDR\t\"Pro\tR7\"", "\"Pro", "R7\""},
+        {"HDR\tPro", "Pro", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        UseBytes("hdr.iif", c.line + "\r\n");
+        ImportIIF(labels);
+        EXPECT_EQ(labels.progName, c.progName);
+        EXPECT_EQ(labels.progVer, c.progVer);
+    }
 }
 
 TEST_F(IifImportTest, categories_of_earlier_files_are_written_again_but_never_twice) {

@@ -94,32 +94,50 @@ TEST(CompleteProductCodesTest, fills_the_missing_code_or_description) {
 
 using ClearRecordTest = importtest::ImportTest;
 
+// A record whose every field holds a value that no cleared record holds.
+shared::CustInfo UsedRecord() {
+    shared::CustInfo rec{.InternalCustID = 7, .CustomerID = "C-7", .Name = "Old", .TaxRate = 5,
+            .Addresses = std::vector<shared::ShipToAddress>(2), .MailingAddress = " 1 Oak",
+            .MailingAddress2 = "Apt 2", .MailingCity = "Dayton", .MailingState = "OH",
+            .MailingZIPCode = "45402", .MasterPhone = "555-0100", .Phone2 = "555-0101",
+            .Fax = "555-0102", .Email = "a@b.example", .WebAddress = "b.example", .Salesman = "Sam",
+            .SalesCode = "W", .SalesTerritory = "North", .Wholesale_Retail = 1, .WholesaleID = "RS-1",
+            .Memo = "old", .OldMemo = "older", .Contacts = {"", "Ann"},
+            .CreditLimit = vb::Currency::FromWhole(99), .Credit = vb::Currency::FromWhole(5),
+            .OSAmt = vb::Currency::FromWhole(12), .Status = 2, .PricingMethod = 3, .Discount = 0.1,
+            .Source = "Web", .SelectionCode = "A", .CCNumber = "4111", .CCExpDate = vb::Date::FromParts(2030, 1, 31),
+            .CCType = "VISA", .IsTaxable = false, .Spare = "s", .TaxRate1 = 0.05f, .TaxName1 = "State",
+            .Tax1SHIsTaxable = true, .TaxRate2 = 0.01f, .TaxName2 = "City", .Tax2SHIsTaxable = true,
+            .TaxRate3 = 0.02f, .TaxName3 = "Metro", .Tax3SHIsTaxable = true, .UserDef1 = "u1",
+            .UserDef2 = "u2", .UserDef3 = "u3", .Terms = "Net 30", .Locked = true, .SalesAcctID = 4000,
+            .PurchaseAcctID = 5000, .TaxIDNum = "12-3", .PmtDays = 30, .TaxScheduleID = 6};
+    ShipTo(rec).City = "Dayton";
+    return rec;
+}
+
 TEST_F(ClearRecordTest, a_cleared_customer_keeps_nothing_of_the_one_before) {
+    gudtCust = UsedRecord();
+    shared::gnAddressCount = 1;
+    shared::gnContactCount = 1;
     ClearCustomer();
     EXPECT_NE(database::gbDBOpen, 0);
-    gudtCust.IsTaxable = false;
-    gudtCust.Terms = "Net 30";
-    gudtCust.TaxIDNum = "12";
-    gudtCust.PmtDays = 30;
-    gudtCust.Status = 2;
-    gudtCust.Memo = "old";
-    ShipTo(gudtCust).City = "Dayton";
-    AddContact(gudtCust, "Ann");
 
-    ClearCustomer();
-    EXPECT_EQ(gudtCust.CustomerID, "-1");
-    EXPECT_EQ(gudtCust.InternalCustID, -1);
-    EXPECT_TRUE(gudtCust.IsTaxable);
-    EXPECT_EQ(gudtCust.Terms, "");
-    EXPECT_EQ(gudtCust.TaxIDNum, "");
-    EXPECT_EQ(gudtCust.PmtDays, 0);
-    EXPECT_EQ(gudtCust.Status, 0);
-    EXPECT_EQ(gudtCust.Memo, vb::Variant(""));
-    EXPECT_TRUE(gudtCust.Addresses.empty());
-    EXPECT_TRUE(gudtCust.Contacts.empty());
-    EXPECT_EQ(gudtCust.CCExpDate, vb::Today());
-    EXPECT_EQ(gudtCust.TaxRate1, -1);
-    EXPECT_EQ(gudtCust.SalesAcctID, -1);
+    const shared::CustInfo cleared{
+        .InternalCustID = -1, .CustomerID = "-1", .Name = "", .TaxRate = 0, .Addresses = {},
+        .MailingAddress = "", .MailingAddress2 = "", .MailingCity = "", .MailingState = "",
+        .MailingZIPCode = "", .MasterPhone = "", .Phone2 = "", .Fax = "", .Email = "", .WebAddress = "",
+        .Salesman = "", .SalesCode = "", .SalesTerritory = "", .Wholesale_Retail = 0, .WholesaleID = "",
+        .Memo = "", .OldMemo = vb::Variant(), .Contacts = {}, .CreditLimit = vb::Currency(),
+        .Credit = vb::Currency(), .OSAmt = vb::Currency(), .Status = 0, .PricingMethod = 0, .Discount = 0,
+        .Source = "", .SelectionCode = "", .CCNumber = "", .CCExpDate = vb::Today(), .CCType = "",
+        .IsTaxable = true, .Spare = "", .TaxRate1 = -1, .TaxName1 = "", .Tax1SHIsTaxable = false,
+        .TaxRate2 = -1, .TaxName2 = "", .Tax2SHIsTaxable = false, .TaxRate3 = -1, .TaxName3 = "",
+        .Tax3SHIsTaxable = false, .UserDef1 = "", .UserDef2 = "", .UserDef3 = "", .Terms = "",
+        .Locked = false, .SalesAcctID = -1, .PurchaseAcctID = -1, .TaxIDNum = "", .PmtDays = 0,
+        .TaxScheduleID = 0};
+    EXPECT_TRUE(gudtCust == cleared);
+    EXPECT_EQ(shared::gnAddressCount, 0);
+    EXPECT_EQ(shared::gnContactCount, 1);  // the loader's count, not the import's
     database::CloseMainDB();
 }
 

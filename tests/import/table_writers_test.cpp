@@ -78,17 +78,49 @@ TEST_F(TableWritersTest, a_product_is_a_part_or_a_cartridge) {
 }
 
 TEST_F(TableWritersTest, a_failed_product_leaves_the_writer_usable) {
-    ProductInfo product;
-    product.Description = "Toner";
-    writers.SaveProduct(product);
-    script.Expect({.prompt = "Error 3022: ",
+    ProductInfo product;  // no description: the Products table refuses it
+    script.Expect({.prompt = "Error 3315: ",
                    .match = ui::PromptMatch::Prefix,
                    .title = "Lumetra Error",
                    .style = ui::MsgStyle::OkInformation});
-    writers.SaveProduct(product);  // the same key again
-    product.ProductID = 1;
     writers.SaveProduct(product);
-    EXPECT_EQ(Rows("SELECT * FROM Products").size(), 2u);
+    product.Description = "Toner";
+    writers.SaveProduct(product);
+    EXPECT_EQ(Rows("SELECT * FROM Products").size(), 1u);
+}
+
+TEST_F(TableWritersTest, a_product_key_taken_meanwhile_gives_way_to_the_next_free_one) {
+    ProductInfo product;
+    product.Description = "Toner";
+    writers.SaveProduct(product);
+    writers.SaveProduct(product);  // the same key again, as when another user stored a product meanwhile
+    const auto rows = Rows("SELECT ProductID FROM Products ORDER BY ProductID");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Text(rows[0], "ProductID"), "0");
+    EXPECT_EQ(Text(rows[1], "ProductID"), "1");
+}
+
+TEST_F(TableWritersTest, a_locked_products_table_is_waited_for) {
+    ProductInfo product;
+    product.Description = "Toner";
+    dao::testing::FailNextWritesWithLock(3);
+    writers.SaveProduct(product);
+    EXPECT_EQ(script.DoEventsCount() - yieldsBefore, 3);
+    EXPECT_EQ(Rows("SELECT * FROM Products").size(), 1u);
+}
+
+TEST_F(TableWritersTest, a_customer_and_its_rows_wait_for_a_lock_and_land_together) {
+    shared::CustInfo rec;
+    rec.Name = "Acme";
+    rec.Addresses.resize(2);
+    rec.Addresses[1].City = "Springfield";
+    rec.Contacts = {"", "Ann"};
+    dao::testing::FailNextWritesWithLock(2);  // the record's transaction meets the lock twice
+    writers.SaveCustomer(rec);
+    EXPECT_EQ(script.DoEventsCount() - yieldsBefore, 2);
+    EXPECT_EQ(Rows("SELECT * FROM Customers").size(), 1u);
+    EXPECT_EQ(Rows("SELECT * FROM Addresses WHERE InternalCustID = " + std::to_string(rec.InternalCustID)).size(), 1u);
+    EXPECT_EQ(Rows("SELECT * FROM Contacts WHERE InternalCustID = " + std::to_string(rec.InternalCustID)).size(), 1u);
 }
 
 TEST_F(TableWritersTest, the_ship_to_address_takes_its_new_key) {

@@ -11,7 +11,13 @@
 namespace dao {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) { return LowerCase(a) == LowerCase(b); }
+// Field names compare without regard to ASCII case. Every field access of every row compares
+// names, so nothing is allocated here.
+bool SameName(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 std::vector<Cell> ParameterCells(const Params& params) {
     std::vector<Cell> cells;

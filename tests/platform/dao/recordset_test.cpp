@@ -51,6 +51,14 @@ TEST_F(RecordsetTest, moves_and_counts_like_the_engine) {
     }
 }
 
+TEST_F(RecordsetTest, field_names_match_in_any_case_and_only_whole) {
+    Recordset rs = m_db.OpenRecordset("SELECT * FROM Customers ORDER BY Code");
+    EXPECT_EQ(rs.Value("NAME"), vb::Variant("Acme"));
+    EXPECT_EQ(rs.Value("nAmE"), vb::Variant("Acme"));
+    EXPECT_EQ(ErrorOf([&] { rs.Value("Nam"); }), 3265);
+    EXPECT_EQ(ErrorOf([&] { rs.Value("Names"); }), 3265);
+}
+
 TEST_F(RecordsetTest, writes_need_a_dynaset_over_one_table_and_a_pending_edit) {
     Recordset snapshot = m_db.OpenRecordset("SELECT * FROM Customers", RecordsetType::Snapshot);
     EXPECT_EQ(MessageOf([&] { snapshot.AddNew(); }), "Cannot update. Database or object is read-only.");
