@@ -1,5 +1,7 @@
 #include "import/import_run.h"
 
+#include <chrono>
+
 #include "database/connection.h"
 #include "import/import_state.h"
 #include "platform/ui/ui_service.h"
@@ -11,6 +13,32 @@ namespace {
 
 constexpr const char* kStopTitle = "Lumetra Import";
 constexpr const char* kRowsKept = "\r\n\r\nThe rows imported before that line have been kept.";
+
+// How long customer records wait in memory, and how long one transaction may carry them: well
+// below the layer's busy wait, so that another user's write gets in between two batches.
+constexpr std::chrono::milliseconds kRecordBatchSpan{20};
+
+// While a file is read, its customer records are written in batches. Every message box, and the
+// end of the program, first writes the records that wait, so that none is lost.
+class WriteBeforeBoxes final : public ui::UiService {
+public:
+    explicit WriteBeforeBoxes(TableWriters& writers) : m_writers(writers), m_outer(ui::Ui()), m_installed(*this) {}
+
+    ui::MsgResult MsgBox(const std::string& prompt, ui::MsgStyle style, const std::string& title) override {
+        m_writers.WriteRecords();
+        return m_outer.MsgBox(prompt, style, title);
+    }
+    void DoEvents() override { m_outer.DoEvents(); }
+    void EndProgram() override {
+        m_writers.WriteRecords();
+        m_outer.EndProgram();
+    }
+
+private:
+    TableWriters& m_writers;
+    ui::UiService& m_outer;
+    ui::ScopedUi m_installed;
+};
 
 void ShowStop(const std::string& prompt) {
     ui::Ui().MsgBox(prompt, ui::MsgStyle::Ok, kStopTitle);
@@ -61,7 +89,16 @@ FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine) {
 }
 
 void RunImportFile(ImportFile& file, TableWriters& writers, const LineHandler& handleLine) {
-    const FileEnd end = ReadLines(file, handleLine);
+    FileEnd end = FileEnd::Completed;
+    {
+        const WriteBeforeBoxes writeBeforeBoxes(writers);
+        writers.BatchRecords(kRecordBatchSpan);
+        end = ReadLines(file, [&](const std::string& line) {
+            handleLine(line);
+            writers.WriteRecordsWhenDue();
+        });
+        writers.WriteRecords();
+    }
     file.Close();
     if (end == FileEnd::Completed && gasCategories.Count() > 0) writers.SaveCategories(gasCategories);
     writers.Close();

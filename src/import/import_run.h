@@ -35,8 +35,10 @@ void StopImport(const ImportFile& file, const std::string& reason);
 // A runtime or engine error raised while a line is read or handled stops the import there.
 FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine);
 
-// Reads the file with ReadLines, then ends it: closes the file; when the file was completed and
-// the run has collected category names, writes them; closes the writers and the connection.
+// Reads the file with ReadLines, its customer records written in batches of about 20 ms (every
+// message box, the end of the file and the end of the program first write the records read
+// before), then ends it: closes the file; when the file was completed and the run has collected
+// category names, writes them; closes the writers and the connection.
 void RunImportFile(ImportFile& file, TableWriters& writers, const LineHandler& handleLine);
 
 }  // namespace importer

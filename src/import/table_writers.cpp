@@ -1,5 +1,6 @@
 #include "import/table_writers.h"
 
+#include <utility>
 #include <vector>
 
 #include "database/connection.h"
@@ -15,13 +16,15 @@ namespace {
 
 // Fresh keys tried for a product before giving up on keys that other users keep taking.
 constexpr int kMaxFreshProductKeys = 200;
+// Customer records that may wait in memory for their batch: about what one batch span writes.
+constexpr std::size_t kMostWaitingRecords = 400;
 
 void EnsureConnection() {
     if (database::gbDBOpen == 0) database::OpenMainDB();
 }
 
-// While a record's rows are written under one transaction, the database is locked for every other
-// user: the writers' messages are held back meanwhile and shown once the lock is released, so
+// While a record's rows are written, the database is locked for every other user: the writers'
+// messages are held back meanwhile and shown once the records written so far are committed, so
 // that nobody waits on a message box. A question (Yes/No) cannot wait for its answer and is shown
 // at once.
 class HeldBackMessages final : public ui::UiService {
@@ -74,30 +77,69 @@ TableWriters::TableWriters()
     : m_products("Products"), m_categories("Categories"), m_addresses("Addresses"), m_contacts("Contacts") {}
 
 void TableWriters::SaveCustomer(shared::CustInfo& rec) {
+    if (m_batchSpan == std::chrono::steady_clock::duration::zero()) {
+        WriteCustomers({&rec, 1});
+        return;
+    }
+    m_waiting.push_back(rec);
+    WriteRecordsWhenDue();
+}
+
+void TableWriters::WriteRecords() {
+    if (m_waiting.empty()) return;
+    // Taken out first: a message box shown while they are written asks for them again.
+    std::vector<shared::CustInfo> waiting = std::exchange(m_waiting, {});
+    WriteCustomers(waiting);
+    m_lastWrite = std::chrono::steady_clock::now();
+}
+
+void TableWriters::WriteRecordsWhenDue() {
+    if (m_waiting.size() >= kMostWaitingRecords || std::chrono::steady_clock::now() - m_lastWrite >= m_batchSpan)
+        WriteRecords();
+}
+
+void TableWriters::WriteCustomers(std::span<shared::CustInfo> records) {
+    if (records.empty()) return;
     try {
         EnsureConnection();
     } catch (const vb::Error& e) {
         shared::ShowError(e);
         return;
     }
-    HeldBackMessages messages;
-    WriteCustomerRows(rec);
-    messages.Release();
+    for (std::size_t next = 0; next < records.size();) {
+        HeldBackMessages messages;
+        next = WriteBatch(records, next);
+        messages.Release();
+    }
 }
 
-void TableWriters::WriteCustomerRows(shared::CustInfo& rec) {
+// Writes records from `next` on under one transaction until the batch span has passed since it
+// began; gives the index of the first record left.
+std::size_t TableWriters::WriteBatch(std::span<shared::CustInfo> records, std::size_t next) {
+    std::optional<dao::Transaction> batch;
     try {
-        // The record's rows land together: a process that dies halfway leaves none of them.
-        // Taking the write lock is the one step that can meet another user's lock.
-        std::optional<dao::Transaction> record;
-        shared::RetryWhileLocked([&] { record.emplace(database::gDB); });
-        if (!shared::SaveCustInfo(rec)) return;
-        if (rec.Addresses.size() > 1) SaveShipToAddress(rec);
-        if (rec.Contacts.size() > 1) SaveContact(rec);
-        record->Commit();
+        // Beginning the batch is the one step that can meet another user's lock.
+        shared::RetryWhileLocked([&] { batch.emplace(database::gDB); });
+        const auto began = std::chrono::steady_clock::now();
+        do {
+            WriteCustomerRows(records[next++]);
+        } while (next < records.size() && std::chrono::steady_clock::now() - began < m_batchSpan);
+        batch->Commit();
     } catch (const vb::Error& e) {
         shared::ShowError(e);
+        // A lock that stayed skips the record; a failed commit loses the batch's records.
+        if (!batch) ++next;
     }
+    return next;
+}
+
+// The record's rows share the batch's transaction and never stop halfway: a customer that is not
+// stored adds nothing, and the writers of its other rows handle their own failures. (A savepoint
+// per record would add nothing to that and costs a journal write for every page a record touches.)
+void TableWriters::WriteCustomerRows(shared::CustInfo& rec) {
+    if (!m_customers.Save(rec)) return;
+    if (rec.Addresses.size() > 1) SaveShipToAddress(rec);
+    if (rec.Contacts.size() > 1) SaveContact(rec);
 }
 
 void TableWriters::SaveProduct(const ProductInfo& product) {
@@ -142,22 +184,16 @@ void TableWriters::AddProductRow(const ProductInfo& product, std::int32_t key) {
 }
 
 void TableWriters::SaveCategories(const CategoryList& categories) {
-    int lockRetries = 0;  // one count for the whole call
     try {
         EnsureConnection();
-        for (const std::string& name : categories.Names()) {
-            if (CategoryExists(name)) continue;
-            for (;;) {
-                try {
-                    m_categories.Add([&](dao::Recordset& rs) { rs.Fields("Category") = name; });
-                    break;
-                } catch (const vb::Error& e) {
-                    if (e.Number() != vb::kErrRecordLocked || lockRetries >= shared::kMaxLockRetries) throw;
-                }
-                ++lockRetries;
-                ui::Ui().DoEvents();
+        WriteRecords();
+        shared::RetryWhileLocked([&] {
+            dao::Transaction transaction(database::gDB);
+            for (const std::string& name : categories.Names()) {
+                if (!CategoryExists(name)) m_categories.Add([&](dao::Recordset& rs) { rs.Fields("Category") = name; });
             }
-        }
+            transaction.Commit();
+        });
     } catch (const vb::Error& e) {
         shared::ShowError(e);
     }
@@ -200,6 +236,8 @@ bool TableWriters::SaveContact(const shared::CustInfo& rec) {
 }
 
 void TableWriters::Close() {
+    WriteRecords();
+    m_customers.Close();
     m_products.Close();
     m_categories.Close();
     m_addresses.Close();

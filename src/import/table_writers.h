@@ -3,14 +3,27 @@
 // file: each table's dynaset is opened on the shared connection at its first row and kept open
 // until Close, so a row costs the same in a large table as in an empty one. Every writer handles
 // its own errors and shows them; none ends the import.
+//
+// Customer records are written one by one, or, once BatchRecords is set, in batches: a record
+// saved a span or more after the last write ended is written at once; later ones wait in memory
+// until the span has passed or a few hundred wait, and one transaction then carries them,
+// committing and beginning again whenever the span has passed since it began. Each record lands
+// whole with its batch; a process that dies loses at most the records not yet committed. No
+// batch stays open while the import waits for the user or the window system, and none holds the
+// write lock much longer than one span.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "import/import_state.h"
 #include "platform/dao/dao.h"
 #include "shared/cust_info.h"
+#include "shared/save_info.h"
 
 namespace importer {
 
@@ -47,11 +60,21 @@ public:
     TableWriters(const TableWriters&) = delete;
     TableWriters& operator=(const TableWriters&) = delete;
 
-    // Saves the customer (SaveCustInfo), then its ship-to element 1 and its contact 1 when it has
-    // them, all in one transaction: they land together, and a process that dies halfway leaves
-    // none of them. A customer that was not stored has no rows added for it. Another user's lock
-    // is waited for; the writers' messages are shown once the lock is released.
+    // Saves the customer (as SaveCustInfo does), then its ship-to element 1 and its contact 1 when
+    // it has them, all in one transaction: they land together, and a process that dies halfway
+    // leaves none of them. A customer that was not stored has no rows added for it. Another
+    // user's lock is waited for (a lock that stays skips the record); the writers' messages are
+    // shown once the batch is committed. Without batching the record is written at once and
+    // takes its new keys; with batching a copy waits for WriteRecords.
     void SaveCustomer(shared::CustInfo& rec);
+
+    // From now on, lets the customer records wait and one transaction carry those written within
+    // `span`.
+    void BatchRecords(std::chrono::milliseconds span) { m_batchSpan = span; }
+    // Writes the customer records that wait.
+    void WriteRecords();
+    // Writes them once the span has passed since the last write ended, or when many wait.
+    void WriteRecordsWhenDue();
 
     // Adds the product as a Products row: a part while gbServiceParts is set, else a cartridge.
     // Another user's lock is waited for, and a key that another user took meanwhile is replaced
@@ -59,8 +82,9 @@ public:
     // Error") and adds nothing.
     void SaveProduct(const ProductInfo& product);
     // Adds each category name that the Categories table lacks (looked up through its index,
-    // without regard to case). A row locked by another user is tried again, at most 200 times
-    // per call; any other failure is shown and ends the call.
+    // without regard to case). The lookups and the adds share one transaction, so two imports
+    // that end together cannot both add a name. A lock met by another user starts them again, at
+    // most 200 times per call; any other failure is shown and ends the call, adding nothing.
     void SaveCategories(const CategoryList& categories);
     // Adds ship-to element 1 of the record under its InternalCustID and puts the new AddressID
     // into that element. A failure is shown; the result tells whether the row was added.
@@ -68,13 +92,21 @@ public:
     // Adds contact 1 of the record under its InternalCustID; a failure is not shown.
     bool SaveContact(const shared::CustInfo& rec);
 
-    // Closes the dynasets; the connection stays as it is.
+    // Writes the customer records that wait and closes the dynasets; the connection stays as it
+    // is.
     void Close();
 
 private:
+    void WriteCustomers(std::span<shared::CustInfo> records);
+    std::size_t WriteBatch(std::span<shared::CustInfo> records, std::size_t next);
     void WriteCustomerRows(shared::CustInfo& rec);
     void AddProductRow(const ProductInfo& product, std::int32_t key);
 
+    std::chrono::steady_clock::duration m_batchSpan{};  // zero: each record is written on its own
+    std::vector<shared::CustInfo> m_waiting;            // saved, not yet written
+    std::chrono::steady_clock::time_point m_lastWrite;   // when the last write of records ended
+
+    shared::CustomerWriter m_customers;
     RowAdder m_products;
     RowAdder m_categories;
     RowAdder m_addresses;

@@ -33,27 +33,42 @@ vb::Variant MemoToWrite(const CustInfo& rec)
     return saveBlank ? vb::Variant(" ") : vb::Variant(rec.OldMemo.ToString());
 }
 
-// Adds the record's row, or updates it when the record's own key already has one. A fresh key is
-// always added, so that a row another process stored under the same number meanwhile is never
-// overwritten: the add then fails with the duplicate key error.
-void WriteCustomerRow(const CustInfo& rec, const vb::Variant& memo, bool freshKey)
-{
-    dao::Recordset rs = database::gDB.OpenRecordset(kCustomerRowSql, dao::RecordsetType::Dynaset,
-                                                    {rec.InternalCustID});
-    if (!freshKey && !rs.Eof()) {
-        rs.Edit();
-    } else {
-        rs.AddNew();
-        rs.Fields("InternalCustID") = vb::Variant(rec.InternalCustID);
-    }
-    WriteCustomerColumns(rs, rec);
-    rs.Fields("Memo") = memo;
-    rs.Update();
-}
-
 }  // namespace
 
-bool SaveCustInfo(CustInfo& rec)
+// Adds the record's row, or updates it when the record's own key already has one. A fresh key is
+// always added, so that a row another process stored under the same number meanwhile is never
+// overwritten: the add then fails with the duplicate key error. A failure drops the kept dynaset
+// with its pending row; the next fresh key opens it again.
+void CustomerWriter::WriteRow(const CustInfo& rec, const vb::Variant& memo, bool freshKey)
+{
+    std::optional<dao::Recordset> keyed;
+    if (!freshKey) {
+        keyed = database::gDB.OpenRecordset(kCustomerRowSql, dao::RecordsetType::Dynaset, {rec.InternalCustID});
+    }
+    try {
+        dao::Recordset& rs = keyed ? *keyed : Adder();
+        if (keyed && !keyed->Eof()) {
+            rs.Edit();
+        } else {
+            rs.AddNew();
+            rs.Fields("InternalCustID") = vb::Variant(rec.InternalCustID);
+        }
+        WriteCustomerColumns(rs, rec);
+        rs.Fields("Memo") = memo;
+        rs.Update();
+    } catch (...) {
+        if (!keyed) m_adder.reset();
+        throw;
+    }
+}
+
+dao::Recordset& CustomerWriter::Adder()
+{
+    if (!m_adder) m_adder = database::gDB.OpenRecordset("SELECT * FROM Customers WHERE 1 = 0");
+    return *m_adder;
+}
+
+bool CustomerWriter::Save(CustInfo& rec)
 {
     const bool freshKey = rec.InternalCustID < 0;
     try {
@@ -62,7 +77,7 @@ bool SaveCustInfo(CustInfo& rec)
         const vb::Variant memo = MemoToWrite(rec);
         for (int keys = 1;; ++keys) {
             try {
-                RetryWhileLocked([&] { WriteCustomerRow(rec, memo, freshKey); });
+                RetryWhileLocked([&] { WriteRow(rec, memo, freshKey); });
                 return true;
             } catch (const vb::Error& error) {
                 if (!freshKey || error.Number() != vb::kErrDuplicateKey || keys >= kMaxFreshKeys) throw;
@@ -73,6 +88,11 @@ bool SaveCustInfo(CustInfo& rec)
         ShowError(error);
         return false;
     }
+}
+
+bool SaveCustInfo(CustInfo& rec)
+{
+    return CustomerWriter().Save(rec);
 }
 
 }  // namespace shared

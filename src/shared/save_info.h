@@ -2,9 +2,28 @@
 // updating the row of its key.
 #pragma once
 
+#include <optional>
+
+#include "platform/dao/dao.h"
 #include "shared/cust_info.h"
 
 namespace shared {
+
+// Saves customer records one after another. Rows added under fresh keys go through one dynaset
+// kept open until Close (or the writer's end), so that a long run of new customers does not open
+// a recordset for each; a record with a key of its own is looked up and updated, or added.
+class CustomerWriter {
+public:
+    // Saves the record as SaveCustInfo does.
+    bool Save(CustInfo& rec);
+    void Close() { m_adder.reset(); }
+
+private:
+    void WriteRow(const CustInfo& rec, const vb::Variant& memo, bool freshKey);
+    dao::Recordset& Adder();
+
+    std::optional<dao::Recordset> m_adder;  // selects no row: adds without reading the table
+};
 
 // Saves the record; a record without a key (negative InternalCustID) is given a fresh one, which
 // stays in rec.InternalCustID. Returns false when nothing was stored (the error has been shown).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "database/connection.h"
 #include "import_fixture.h"
 #include "platform/dao/dao.h"
@@ -339,6 +342,35 @@ TEST_F(IifImportTest, a_cancel_during_the_last_line_completes_the_file) {
     ImportIIF(labels);
     EXPECT_TRUE(gbAbort);
     EXPECT_EQ(Rows("SELECT * FROM Categories").size(), 2u);  // the end-of-file steps ran
+}
+
+// Counts, when a box is shown, the customers another user can read, then lets the script answer.
+class CountCustomersAtBoxes final : public ui::UiService {
+public:
+    explicit CountCustomersAtBoxes(ui::UiService& script) : m_script(script), m_installed(*this) {}
+    ui::MsgResult MsgBox(const std::string& prompt, ui::MsgStyle style, const std::string& title) override {
+        const dao::Database other = dao::Workspace().OpenDatabase(database::gDB.Name());
+        counts.push_back(other.OpenRecordset("SELECT COUNT(*) AS N FROM Customers").Value("N").ToLong());
+        return m_script.MsgBox(prompt, style, title);
+    }
+    void DoEvents() override { m_script.DoEvents(); }
+    void EndProgram() override { m_script.EndProgram(); }
+
+    std::vector<long> counts;
+
+private:
+    ui::UiService& m_script;
+    ui::ScopedUi m_installed;
+};
+
+TEST_F(IifImportTest, the_customers_read_before_a_box_are_committed_when_it_shows) {
+    UseBytes("four.iif", "!CUST\tNAME\r\nCUST\tOne\r\nCUST\tTwo\r\nCUST\tThree\r\nCUST\tFour\r\n");
+    importtest::PressCancelAtYield(script, 4);  // while line 4 (customer Three) is read
+    importtest::ExpectCancelQuestion(script, ui::MsgResult::Yes);
+    CountCustomersAtBoxes boxes(script);
+    ImportIIF(labels);
+    EXPECT_EQ(boxes.counts, std::vector<long>{3});
+    EXPECT_EQ(Rows("SELECT * FROM Customers").size(), 3u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
 #include "database/connection.h"
 #include "import_fixture.h"
 #include "platform/dao/dao.h"
@@ -51,6 +54,67 @@ TEST_F(TableWritersTest, a_lock_that_stays_is_reported_after_200_retries) {
     dao::testing::FailNextWritesWithLock(0);
     EXPECT_EQ(script.DoEventsCount() - yieldsBefore, 200);
     EXPECT_TRUE(Rows("SELECT * FROM Categories").empty());
+}
+
+TEST_F(TableWritersTest, the_lookups_and_adds_of_categories_share_one_transaction) {
+    // Another user adds the same name meanwhile, under a lock that ends at the first yield.
+    database::OpenMainDB();
+    const dao::Database other = dao::Workspace().OpenDatabase(database::gDB.Name());
+    std::optional<dao::Transaction> othersWrite(std::in_place, other);
+    other.Execute("INSERT INTO Categories (Category) VALUES ('Toner')");
+    importtest::OnYield(script, 1, [&] { othersWrite->Commit(); });
+    CategoryList names;
+    names.Add("toner");
+    writers.SaveCategories(names);
+    const auto rows = Rows("SELECT Category FROM Categories");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Text(rows[0], "Category"), "Toner");
+}
+
+shared::CustInfo Customer(const std::string& name) {
+    shared::CustInfo rec;
+    rec.Name = name;
+    rec.Addresses.resize(2);
+    rec.Addresses[1].City = name + " City";
+    rec.Contacts = {"", name + " Contact"};
+    return rec;
+}
+
+TEST_F(TableWritersTest, batched_records_wait_until_written_and_land_whole) {
+    writers.BatchRecords(std::chrono::hours(1));
+    for (const char* name : {"First", "Second", "Third"}) {
+        shared::CustInfo rec = Customer(name);
+        writers.SaveCustomer(rec);
+    }
+    // The first record came after a quiet span and was written at once; the others wait.
+    EXPECT_EQ(Rows("SELECT Name FROM Customers").size(), 1u);
+    writers.WriteRecords();
+    const auto customers = Rows("SELECT InternalCustID, Name FROM Customers ORDER BY InternalCustID");
+    ASSERT_EQ(customers.size(), 3u);
+    for (const auto& customer : customers) {
+        const std::string where = " WHERE InternalCustID = " + Text(customer, "InternalCustID");
+        EXPECT_EQ(Text(Rows("SELECT City FROM Addresses" + where).at(0), "City"), Text(customer, "Name") + " City");
+        EXPECT_EQ(Text(Rows("SELECT Name FROM Contacts" + where).at(0), "Name"), Text(customer, "Name") + " Contact");
+    }
+}
+
+TEST_F(TableWritersTest, a_batch_that_meets_a_lasting_lock_skips_one_record_and_writes_the_rest) {
+    writers.BatchRecords(std::chrono::hours(1));
+    shared::CustInfo first = Customer("First");
+    writers.SaveCustomer(first);
+    for (const char* name : {"Second", "Third"}) {
+        shared::CustInfo rec = Customer(name);
+        writers.SaveCustomer(rec);
+    }
+    dao::testing::FailNextWritesWithLock(201);
+    script.Expect({.prompt = "Error 3186: ", .match = ui::PromptMatch::Prefix, .title = ""});
+    writers.Close();
+    const auto customers = Rows("SELECT Name FROM Customers ORDER BY InternalCustID");
+    ASSERT_EQ(customers.size(), 2u);
+    EXPECT_EQ(Text(customers[0], "Name"), "First");
+    EXPECT_EQ(Text(customers[1], "Name"), "Third");
+    EXPECT_EQ(Rows("SELECT * FROM Addresses").size(), 2u);
+    EXPECT_EQ(Rows("SELECT * FROM Contacts").size(), 2u);
 }
 
 TEST_F(TableWritersTest, a_product_is_a_part_or_a_cartridge) {

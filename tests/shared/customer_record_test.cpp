@@ -214,6 +214,32 @@ TEST_F(CustomerRecord, a_database_that_cannot_be_opened_is_reported_as_failure)
     EXPECT_FALSE(shared::SaveCustInfo(rec));
 }
 
+TEST_F(CustomerRecord, one_writer_adds_records_after_a_refused_one_and_updates_keyed_ones)
+{
+    AddCustomer(1, "Acme");
+    shared::CustomerWriter writer;
+    CustInfo refused;
+    refused.CustomerID = std::string(16, '9');  // one more than the column holds
+    script.Expect({"Error 3163: ", MsgResult::Ok, ui::PromptMatch::Prefix});
+    EXPECT_FALSE(writer.Save(refused));
+    std::vector<std::int32_t> keys;
+    for (const char* name : {"Beta", "Gamma"}) {
+        CustInfo rec;
+        rec.Name = name;
+        ASSERT_TRUE(writer.Save(rec));
+        keys.push_back(rec.InternalCustID);
+    }
+    CustInfo keyed = shared::GetCustInfo(1);
+    keyed.Name = "Acme Toner";
+    ASSERT_TRUE(writer.Save(keyed));
+    writer.Close();
+    EXPECT_EQ(keys, (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(Column(2, "Name"), Variant("Beta"));
+    EXPECT_EQ(Column(3, "Name"), Variant("Gamma"));
+    EXPECT_EQ(Column(1, "Name"), Variant("Acme Toner"));
+    EXPECT_EQ(CustomerRows(), 3);
+}
+
 class BlankMemoPrompt : public CustomerRecord, public ::testing::WithParamInterface<std::pair<MsgResult, const char*>> {};
 
 TEST_P(BlankMemoPrompt, asks_before_a_loaded_memo_is_blanked)

@@ -202,12 +202,14 @@ void AppendTable(Connection& connection, const TableDef& def) {
     }
 }
 
-std::int32_t TakeAutoNumber(Connection& connection, std::string_view table, std::string_view field) {
+AutoNumberCounter::AutoNumberCounter(Connection& connection, std::string_view table, std::string_view field)
+    : m_take(connection.Prepare(R"(UPDATE "_CatalogAutoNumbers" SET NextValue = NextValue + 1
+                                   WHERE TableName = ? AND FieldName = ? RETURNING NextValue - 1)")),
+      m_key{std::string(table), std::string(field)} {}
+
+std::int32_t AutoNumberCounter::Take() const {
     std::int64_t number = 0;
-    connection
-        .Prepare(R"(UPDATE "_CatalogAutoNumbers" SET NextValue = NextValue + 1
-                    WHERE TableName = ? AND FieldName = ? RETURNING NextValue - 1)")
-        ->Run({std::string(table), std::string(field)}, [&](const Statement& row) { number = Whole(row.Column(0)); });
+    m_take->Run(m_key, [&](const Statement& row) { number = Whole(row.Column(0)); });
     return static_cast<std::int32_t>(number);
 }
 

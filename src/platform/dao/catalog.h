@@ -26,8 +26,17 @@ std::vector<std::string> TableNames(Connection& connection);  // in creation ord
 std::shared_ptr<const TableDef> FindTable(Connection& connection, std::string_view name);
 // Creates the table and records it (inside the caller's transaction); 3010 when it exists.
 void AppendTable(Connection& connection, const TableDef& def);
-// Takes the next number of an autoincrement field (a write of its own outside a transaction).
-std::int32_t TakeAutoNumber(Connection& connection, std::string_view table, std::string_view field);
+// The counter of one autoincrement field, its statement prepared once for the rows to come.
+class AutoNumberCounter {
+public:
+    AutoNumberCounter(Connection& connection, std::string_view table, std::string_view field);
+    // Takes the next number (a write of its own outside a transaction).
+    std::int32_t Take() const;
+
+private:
+    std::shared_ptr<Statement> m_take;
+    std::vector<Cell> m_key;  // the table and field names
+};
 
 // The password: kept as SHA-256 of a random salt and the password, never in clear.
 void SetPassword(Connection& connection, std::string_view password);  // "" clears it

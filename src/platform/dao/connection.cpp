@@ -13,6 +13,7 @@ namespace dao {
 namespace {
 
 constexpr std::size_t kStatementCacheSize = 64;
+constexpr std::size_t kShapeCacheSize = 256;  // queries with literals in their text come and go
 // Enough page cache to keep the index pages of a table of a million rows: inserts that land all
 // over a large index then find their pages in memory. Taken only as pages are used.
 constexpr int kPageCacheKiB = 64 * 1024;
@@ -55,7 +56,8 @@ void Bind(sqlite3_stmt* handle, int index, const Cell& value) {
     } else if (const auto* real = std::get_if<double>(&value)) {
         sqlite3_bind_double(handle, index, *real);
     } else if (const auto* text = std::get_if<std::string>(&value)) {
-        sqlite3_bind_text(handle, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+        // The values outlive the statement's run, and the run clears its bindings.
+        sqlite3_bind_text(handle, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     } else {
         sqlite3_bind_null(handle, index);
     }
@@ -189,19 +191,19 @@ void Connection::CheckOpen() const {
 void Connection::Close() {
     if (!m_db) return;
     m_levels.clear();
+    m_statementIndex.clear();
     m_statements.clear();  // finalizes what no caller still holds
     m_tableDefs.clear();
+    m_shapes.clear();
     sqlite3_close_v2(m_db);  // rolls back what is still open
     m_db = nullptr;
 }
 
 std::shared_ptr<Statement> Connection::Prepare(std::string_view sql, bool single) {
     CheckOpen();
-    const auto cached = std::find_if(m_statements.begin(), m_statements.end(),
-                                     [&](const auto& entry) { return entry.first == sql; });
-    if (cached != m_statements.end()) {
-        m_statements.splice(m_statements.begin(), m_statements, cached);
-        return cached->second;
+    if (const auto cached = m_statementIndex.find(sql); cached != m_statementIndex.end()) {
+        m_statements.splice(m_statements.begin(), m_statements, cached->second);
+        return cached->second->second;
     }
     sqlite3_stmt* handle = nullptr;
     const char* tail = nullptr;
@@ -214,7 +216,11 @@ std::shared_ptr<Statement> Connection::Prepare(std::string_view sql, bool single
         RaiseEngine(kErrTextAfterStatement);
     }
     m_statements.emplace_front(std::string(sql), statement);
-    if (m_statements.size() > kStatementCacheSize) m_statements.pop_back();
+    m_statementIndex.emplace(m_statements.front().first, m_statements.begin());
+    if (m_statements.size() > kStatementCacheSize) {
+        m_statementIndex.erase(m_statements.back().first);
+        m_statements.pop_back();
+    }
     return statement;
 }
 
@@ -263,6 +269,7 @@ void Connection::Rollback() noexcept {
     const std::string sql = m_levels.back() ? "ROLLBACK TO " + name + "; RELEASE " + name : "ROLLBACK";
     m_levels.pop_back();
     m_tableDefs.clear();  // a table appended in the rolled-back work is gone again
+    m_shapes.clear();
     sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
@@ -273,6 +280,16 @@ std::shared_ptr<const TableDef> Connection::CachedTableDef(std::string_view name
 
 void Connection::CacheTableDef(std::shared_ptr<const TableDef> def) {
     m_tableDefs[LowerCase(def->Name)] = std::move(def);
+}
+
+std::shared_ptr<RecordsetShape> Connection::CachedShape(std::string_view key) const {
+    const auto found = m_shapes.find(key);
+    return found == m_shapes.end() ? nullptr : found->second;
+}
+
+void Connection::CacheShape(std::string key, std::shared_ptr<RecordsetShape> shape) {
+    if (m_shapes.size() >= kShapeCacheSize) m_shapes.clear();
+    m_shapes[std::move(key)] = std::move(shape);
 }
 
 void Connection::Raise(int code) const {

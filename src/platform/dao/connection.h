@@ -23,6 +23,7 @@ struct sqlite3_stmt;
 namespace dao {
 
 struct TableDef;
+struct RecordsetShape;  // what a recordset learns from its query (recordset_impl.h)
 
 inline constexpr int kBusyTimeoutMs = 50;
 
@@ -30,6 +31,14 @@ inline constexpr int kBusyTimeoutMs = 50;
 using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
 
 class Connection;
+
+// Hashes and compares text so that maps keyed by std::string are searched with a string_view.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <typename Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
 // A prepared statement. Run binds, steps through every row and resets, so no statement stays
 // active between calls and no read transaction outlives the call that needed it.
@@ -90,6 +99,10 @@ public:
     // never altered once appended).
     std::shared_ptr<const TableDef> CachedTableDef(std::string_view name) const;
     void CacheTableDef(std::shared_ptr<const TableDef> def);
+    // What recordsets learned from their query text, kept like the table definitions (a rollback
+    // forgets both); `key` tells the query and its recordset type apart.
+    std::shared_ptr<RecordsetShape> CachedShape(std::string_view key) const;
+    void CacheShape(std::string key, std::shared_ptr<RecordsetShape> shape);
 
     // Raises the engine error for SQLite's result `code` on this connection.
     [[noreturn]] void Raise(int code) const;
@@ -100,9 +113,11 @@ private:
     std::string m_path;
     sqlite3* m_db = nullptr;
     std::vector<bool> m_levels;  // open transactions, innermost last; true for a savepoint
-    // Prepared statements by SQL text, most recently used first.
-    std::list<std::pair<std::string, std::shared_ptr<Statement>>> m_statements;
+    using StatementList = std::list<std::pair<std::string, std::shared_ptr<Statement>>>;
+    StatementList m_statements;  // prepared statements by SQL text, most recently used first
+    TextMap<StatementList::iterator> m_statementIndex;  // the entries of m_statements by their text
     std::unordered_map<std::string, std::shared_ptr<const TableDef>> m_tableDefs;  // by lower-case name
+    TextMap<std::shared_ptr<RecordsetShape>> m_shapes;
 };
 
 // The engine error for SQLite's extended result code and message; `path` names the file in the

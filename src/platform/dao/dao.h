@@ -135,13 +135,13 @@ public:
     // characters from the 0-based character `offset`.
     void AppendChunk(std::string_view text);
     std::string GetChunk(std::size_t offset, std::size_t length) const;
-    const std::string& Name() const { return m_name; }
+    const std::string& Name() const;  // as the recordset's query names it
 
 private:
     friend class Recordset;
-    Field(Recordset& owner, std::string name) : m_owner(&owner), m_name(std::move(name)) {}
+    Field(Recordset& owner, std::size_t index) : m_owner(&owner), m_index(index) {}
     Recordset* m_owner;
-    std::string m_name;
+    std::size_t m_index;  // the field's position in the recordset
 };
 
 // Rows of a query. A snapshot is read-only; a dynaset over one table can AddNew, Edit, Update.

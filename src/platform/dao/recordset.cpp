@@ -1,6 +1,7 @@
 #include "platform/dao/recordset_impl.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/dao/catalog.h"
@@ -11,13 +12,9 @@
 namespace dao {
 namespace {
 
-// Field names compare without regard to ASCII case. Every field access of every row compares
-// names, so nothing is allocated here.
-bool SameName(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
+constexpr std::size_t kInsertsPerShape = 16;  // sets of assigned fields whose INSERT is kept
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::vector<Cell> ParameterCells(const Params& params) {
     std::vector<Cell> cells;
@@ -38,41 +35,83 @@ std::vector<dialect::Token> QueryTokens(std::string_view sql) {
     return dialect::Translate("SELECT * FROM " + words[0].text);
 }
 
+// The value a new row starts with in a table's field.
+vb::Variant InitialValue(const FieldDef* column) {
+    if (!column || column->AutoIncrement) return vb::Null;
+    if (column->DefaultValue.IsEmpty() && column->Type != DataType::Boolean) return vb::Null;
+    const vb::Variant given = column->DefaultValue.IsEmpty() ? vb::Variant(false) : column->DefaultValue;
+    return FromStored(column->Type, ToStored(column->Type, given));
+}
+
+std::shared_ptr<RecordsetShape> LearnShape(Connection& connection, std::string_view sql, RecordsetType type) {
+    auto shape = std::make_shared<RecordsetShape>();
+    const std::vector<dialect::Token> tokens = QueryTokens(sql);
+    shape->single = dialect::MatchSingleTable(tokens);
+    shape->keyset = shape->single && type == RecordsetType::Dynaset;
+    const auto& single = shape->single;
+    std::shared_ptr<Statement> described;  // the statement whose columns are the fields
+    int firstColumn = 0;
+    if (shape->keyset) {
+        shape->rowsSql = "SELECT " + single->tableSql + ".rowid FROM " + single->tableSql + single->tail;
+        shape->rowSql = "SELECT " + single->columns + " FROM " + single->tableSql + " WHERE rowid = ?";
+        connection.Prepare(shape->rowsSql);
+        described = connection.Prepare(shape->rowSql);
+        shape->table = catalog::FindTable(connection, single->table);
+    } else if (single) {
+        shape->rowsSql = "SELECT " + single->tableSql + ".rowid, " + single->columns + " FROM " + single->tableSql +
+                         single->tail;
+        described = connection.Prepare(shape->rowsSql);
+        firstColumn = 1;
+    } else {
+        shape->rowsSql = dialect::Join(tokens);
+        described = connection.Prepare(shape->rowsSql);
+    }
+    std::unordered_map<std::string_view, const FieldDef*, FieldNameHash, SameFieldName> columns;
+    if (shape->table) {
+        for (const FieldDef& column : shape->table->Fields) columns.emplace(column.Name, &column);
+    }
+    for (int i = firstColumn; i < described->ColumnCount(); ++i) {
+        RecordsetShape::FieldInfo field;
+        field.name = described->ColumnName(i);
+        field.type = TypeFromDeclared(described->ColumnDeclaredType(i));
+        if (const auto column = columns.find(field.name); column != columns.end()) field.column = column->second;
+        field.initial = InitialValue(field.column);
+        if (field.column && field.column->AutoIncrement) {
+            field.counter.emplace(connection, shape->table->Name, field.column->Name);
+        }
+        shape->fields.push_back(std::move(field));
+    }
+    for (std::size_t i = 0; i < shape->fields.size(); ++i) shape->fieldIndex.emplace(shape->fields[i].name, i);
+    return shape;
+}
+
+std::shared_ptr<RecordsetShape> ShapeOf(Connection& connection, std::string_view sql, RecordsetType type) {
+    std::string key = type == RecordsetType::Dynaset ? "dynaset:" : "snapshot:";
+    key += sql;
+    if (auto cached = connection.CachedShape(key)) return cached;
+    auto shape = LearnShape(connection, sql, type);
+    connection.CacheShape(std::move(key), shape);
+    return shape;
+}
+
 }  // namespace
+
+std::size_t FieldNameHash::operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ULL;
+    return hash;
+}
+
+bool SameFieldName::operator()(std::string_view a, std::string_view b) const {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
 
 Recordset::Impl::Impl(std::shared_ptr<Connection> connection, std::string_view sql, RecordsetType type,
                       const Params& params)
-    : m_connection(std::move(connection)), m_type(type), m_params(ParameterCells(params)) {
-    const std::vector<dialect::Token> tokens = QueryTokens(sql);
-    m_single = dialect::MatchSingleTable(tokens);
-    m_keyset = m_single && type == RecordsetType::Dynaset;
-    std::shared_ptr<Statement> described;  // the statement whose columns are the fields
-    int firstColumn = 0;
-    if (m_keyset) {
-        m_rowsSql = "SELECT " + m_single->tableSql + ".rowid FROM " + m_single->tableSql + m_single->tail;
-        m_rowSql = "SELECT " + m_single->columns + " FROM " + m_single->tableSql + " WHERE rowid = ?";
-        m_connection->Prepare(m_rowsSql);
-        described = m_connection->Prepare(m_rowSql);
-    } else if (m_single) {
-        m_rowsSql = "SELECT " + m_single->tableSql + ".rowid, " + m_single->columns + " FROM " +
-                    m_single->tableSql + m_single->tail;
-        described = m_connection->Prepare(m_rowsSql);
-        firstColumn = 1;
-    } else {
-        m_rowsSql = dialect::Join(tokens);
-        described = m_connection->Prepare(m_rowsSql);
-    }
-    if (m_keyset) m_table = catalog::FindTable(*m_connection, m_single->table);
-    for (int i = firstColumn; i < described->ColumnCount(); ++i) {
-        FieldInfo field{described->ColumnName(i), TypeFromDeclared(described->ColumnDeclaredType(i))};
-        if (m_table) {
-            const auto column = std::find_if(m_table->Fields.begin(), m_table->Fields.end(),
-                                             [&](const FieldDef& f) { return SameName(f.Name, field.name); });
-            if (column != m_table->Fields.end()) field.column = &*column;
-        }
-        m_fields.push_back(std::move(field));
-    }
-}
+    : m_connection(std::move(connection)),
+      m_shape(ShapeOf(*m_connection, sql, type)),
+      m_params(ParameterCells(params)) {}
 
 void Recordset::Impl::CheckUsable() const {
     if (m_closed) RaiseEngine(kErrObjectClosed);
@@ -81,18 +120,18 @@ void Recordset::Impl::CheckUsable() const {
 
 void Recordset::Impl::CheckUpdatable() const {
     CheckUsable();
-    if (!m_table) RaiseEngine(kErrReadOnly);
+    if (!m_shape->table) RaiseEngine(kErrReadOnly);
 }
 
 void Recordset::Impl::Fetch() {
     if (m_fetched) return;
-    const bool keyed = m_single.has_value();
-    m_connection->Prepare(m_rowsSql)->Run(m_params, [&](const Statement& row) {
+    const bool keyed = m_shape->single.has_value();
+    m_connection->Prepare(m_shape->rowsSql)->Run(m_params, [&](const Statement& row) {
         if (keyed) m_keys.push_back(std::get<std::int64_t>(row.Column(0)));
-        if (m_keyset) return;
+        if (m_shape->keyset) return;
         std::vector<vb::Variant> values;
-        for (std::size_t i = 0; i < m_fields.size(); ++i) {
-            values.push_back(FromStored(m_fields[i].type, row.Column(static_cast<int>(i) + (keyed ? 1 : 0))));
+        for (std::size_t i = 0; i < m_shape->fields.size(); ++i) {
+            values.push_back(FromStored(m_shape->fields[i].type, row.Column(static_cast<int>(i) + (keyed ? 1 : 0))));
         }
         m_rows.push_back(std::move(values));
     });
@@ -102,19 +141,19 @@ void Recordset::Impl::Fetch() {
 }
 
 long Recordset::Impl::Count() const {
-    return static_cast<long>(m_keyset ? m_keys.size() : m_rows.size());
+    return static_cast<long>(m_shape->keyset ? m_keys.size() : m_rows.size());
 }
 
 const std::vector<vb::Variant>& Recordset::Impl::CurrentRow() {
     Fetch();
     if (m_position < 0 || m_position >= Count()) RaiseEngine(kErrNoCurrentRecord);
-    if (!m_keyset) return m_rows[static_cast<std::size_t>(m_position)];
+    if (!m_shape->keyset) return m_rows[static_cast<std::size_t>(m_position)];
     if (m_cachedPosition != m_position) {
         bool found = false;
-        m_connection->Prepare(m_rowSql)->Run({m_keys[static_cast<std::size_t>(m_position)]}, [&](const Statement& row) {
+        m_connection->Prepare(m_shape->rowSql)->Run({m_keys[static_cast<std::size_t>(m_position)]}, [&](const Statement& row) {
             m_cachedRow.clear();
-            for (std::size_t i = 0; i < m_fields.size(); ++i) {
-                m_cachedRow.push_back(FromStored(m_fields[i].type, row.Column(static_cast<int>(i))));
+            for (std::size_t i = 0; i < m_shape->fields.size(); ++i) {
+                m_cachedRow.push_back(FromStored(m_shape->fields[i].type, row.Column(static_cast<int>(i))));
             }
             found = true;
         });
@@ -187,9 +226,9 @@ void Recordset::Impl::MoveToLastModified() {
 
 void Recordset::Impl::FindFirst(std::string_view criteria, const Params& params) {
     CheckUsable();
-    if (!m_single) RaiseEngine(kErrNotSupported);
+    if (!m_shape->single) RaiseEngine(kErrNotSupported);
     std::unordered_set<std::int64_t> matches;
-    m_connection->Prepare("SELECT rowid FROM " + m_single->tableSql + " WHERE " + dialect::TranslateText(criteria))
+    m_connection->Prepare("SELECT rowid FROM " + m_shape->single->tableSql + " WHERE " + dialect::TranslateText(criteria))
         ->Run(ParameterCells(params),
               [&](const Statement& row) { matches.insert(std::get<std::int64_t>(row.Column(0))); });
     Fetch();
@@ -205,39 +244,48 @@ bool Recordset::Impl::NoMatch() {
 
 std::size_t Recordset::Impl::FieldIndex(std::string_view name) {
     CheckUsable();
-    const auto found = std::find_if(m_fields.begin(), m_fields.end(),
-                                    [&](const FieldInfo& field) { return SameName(field.name, name); });
-    if (found == m_fields.end()) RaiseEngine(kErrItemNotFound);
-    return static_cast<std::size_t>(found - m_fields.begin());
+    const auto found = m_shape->fieldIndex.find(name);
+    if (found == m_shape->fieldIndex.end()) RaiseEngine(kErrItemNotFound);
+    return found->second;
 }
 
-vb::Variant Recordset::Impl::Value(std::string_view name) {
-    const std::size_t index = FieldIndex(name);
-    if (m_mode != EditMode::None) return m_buffer[index];
-    return CurrentRow()[index];
+vb::Variant Recordset::Impl::Value(std::size_t index) {
+    CheckUsable();
+    const RecordsetShape::FieldInfo& field = m_shape->fields[index];
+    switch (m_mode) {
+    case EditMode::None: return CurrentRow()[index];
+    case EditMode::Edit:
+        if (!m_assigned[index]) return m_buffer[index];
+        break;
+    case EditMode::AddNew:
+        if (field.counter) return static_cast<std::int32_t>(std::get<std::int64_t>(m_pending[index]));
+        if (!m_assigned[index]) return field.initial;
+        break;
+    }
+    if (m_chunked[index]) return std::get<std::string>(m_pending[index]);
+    return FromStored(field.column->Type, m_pending[index]);
 }
 
-std::size_t Recordset::Impl::WritableField(std::string_view name) {
-    const std::size_t index = FieldIndex(name);
+std::size_t Recordset::Impl::WritableField(std::size_t index) {
+    CheckUsable();
     if (m_mode == EditMode::None) RaiseEngine(kErrUpdateWithoutEdit);
-    const FieldDef* column = m_fields[index].column;
+    const FieldDef* column = m_shape->fields[index].column;
     if (!column || column->AutoIncrement) RaiseEngine(kErrFieldNotUpdatable);
     return index;
 }
 
-void Recordset::Impl::Assign(std::string_view name, const vb::Variant& value) {
-    const std::size_t index = WritableField(name);
-    const DataType type = m_fields[index].column->Type;
-    m_buffer[index] = FromStored(type, ToStored(type, value));
+void Recordset::Impl::Assign(std::size_t index, const vb::Variant& value) {
+    WritableField(index);
+    m_pending[index] = ToStored(m_shape->fields[index].column->Type, value);
     m_assigned[index] = true;
     m_chunked[index] = false;
 }
 
-void Recordset::Impl::AppendChunk(std::string_view name, std::string_view text) {
-    const std::size_t index = WritableField(name);
+void Recordset::Impl::AppendChunk(std::size_t index, std::string_view text) {
+    WritableField(index);
     // The first chunk of an edit replaces the field's value; later ones add to it.
-    const std::string before = m_chunked[index] ? m_buffer[index].ToString() : std::string();
-    m_buffer[index] = before + std::string(text);
+    if (!m_chunked[index]) m_pending[index] = std::string();
+    std::get<std::string>(m_pending[index]) += text;
     m_assigned[index] = true;
     m_chunked[index] = true;
 }
@@ -245,26 +293,19 @@ void Recordset::Impl::AppendChunk(std::string_view name, std::string_view text) 
 std::vector<std::string> Recordset::Impl::FieldNames() {
     CheckUsable();
     std::vector<std::string> names;
-    for (const FieldInfo& field : m_fields) names.push_back(field.name);
+    for (const RecordsetShape::FieldInfo& field : m_shape->fields) names.push_back(field.name);
     return names;
 }
 
 void Recordset::Impl::AddNew() {
     CheckUpdatable();
-    m_buffer.clear();
-    for (const FieldInfo& field : m_fields) {
-        const FieldDef* column = field.column;
-        vb::Variant value = vb::Null;
-        if (column && column->AutoIncrement) {
-            value = catalog::TakeAutoNumber(*m_connection, m_table->Name, column->Name);
-        } else if (column && (!column->DefaultValue.IsEmpty() || column->Type == DataType::Boolean)) {
-            const vb::Variant given = column->DefaultValue.IsEmpty() ? vb::Variant(false) : column->DefaultValue;
-            value = FromStored(column->Type, ToStored(column->Type, given));
-        }
-        m_buffer.push_back(std::move(value));
+    const std::size_t count = m_shape->fields.size();
+    m_pending.assign(count, std::monostate{});
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const auto& counter = m_shape->fields[i].counter) m_pending[i] = std::int64_t{counter->Take()};
     }
-    m_assigned.assign(m_fields.size(), false);
-    m_chunked.assign(m_fields.size(), false);
+    m_assigned.assign(count, false);
+    m_chunked.assign(count, false);
     m_mode = EditMode::AddNew;
 }
 
@@ -273,46 +314,98 @@ void Recordset::Impl::Edit() {
     m_mode = EditMode::None;
     m_buffer = CurrentRow();
     m_editKey = m_keys[static_cast<std::size_t>(m_position)];
-    m_assigned.assign(m_fields.size(), false);
-    m_chunked.assign(m_fields.size(), false);
+    m_pending.assign(m_shape->fields.size(), std::monostate{});
+    m_assigned.assign(m_shape->fields.size(), false);
+    m_chunked.assign(m_shape->fields.size(), false);
     m_mode = EditMode::Edit;
 }
 
-std::vector<Cell> Recordset::Impl::StoredValues(const std::vector<std::size_t>& fields) const {
-    std::vector<Cell> values;
-    for (std::size_t index : fields) values.push_back(ToStored(m_fields[index].column->Type, m_buffer[index]));
-    return values;
+// Moves the written values, as their columns store them, into m_values; ReturnWrittenValues puts
+// them back when the write fails, so that the pending row stays as it was.
+void Recordset::Impl::TakeWrittenValues(const std::vector<bool>& written) {
+    m_values.clear();
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i]) continue;
+        if (m_chunked[i]) {
+            m_values.push_back(ToStored(m_shape->fields[i].column->Type, std::get<std::string>(m_pending[i])));
+        } else {
+            m_values.push_back(std::move(m_pending[i]));
+        }
+    }
+}
+
+void Recordset::Impl::ReturnWrittenValues(const std::vector<bool>& written) {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < written.size() && next < m_values.size(); ++i) {
+        if (!written[i]) continue;
+        if (!m_chunked[i]) m_pending[i] = std::move(m_values[next]);
+        ++next;
+    }
+    m_values.clear();
+}
+
+// The INSERT of a row that gives the `written` fields, prepared once per set of fields.
+Statement& Recordset::Impl::InsertStatement(const std::vector<bool>& written) {
+    auto& inserts = m_shape->inserts;
+    const auto known = std::find_if(inserts.begin(), inserts.end(), [&](const auto& entry) { return entry.first == written; });
+    if (known != inserts.end()) return *known->second;
+    std::string names, slots;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i]) continue;
+        names += (names.empty() ? "" : ", ") + dialect::QuoteName(m_shape->fields[i].column->Name);
+        slots += (slots.empty() ? "?" : ", ?");
+    }
+    const std::string table = dialect::QuoteName(m_shape->table->Name);
+    const std::string sql = names.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                                          : "INSERT INTO " + table + " (" + names + ") VALUES (" + slots + ")";
+    auto statement = m_connection->Prepare(sql);
+    if (inserts.size() >= kInsertsPerShape) inserts.erase(inserts.begin());
+    inserts.emplace_back(written, statement);
+    return *statement;
+}
+
+// Runs the INSERT of an AddNew or the UPDATE of an Edit with the `written` fields.
+void Recordset::Impl::RunUpdate(const std::vector<bool>& written) {
+    if (m_mode == EditMode::AddNew) {
+        InsertStatement(written).Run(m_values);
+        return;
+    }
+    std::string assignments;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i]) continue;
+        assignments += (assignments.empty() ? "" : ", ") + dialect::QuoteName(m_shape->fields[i].column->Name) + " = ?";
+    }
+    m_values.emplace_back(m_editKey);
+    m_connection->Prepare("UPDATE " + dialect::QuoteName(m_shape->table->Name) + " SET " + assignments +
+                          " WHERE rowid = ?")
+        ->Run(m_values);
 }
 
 void Recordset::Impl::Update() {
     CheckUsable();
     if (m_mode == EditMode::None) RaiseEngine(kErrUpdateWithoutEdit);
     m_connection->BeforeWrite();
-    std::vector<std::size_t> written;
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        const FieldDef* column = m_fields[i].column;
-        if (m_assigned[i] || (m_mode == EditMode::AddNew && column && column->AutoIncrement)) written.push_back(i);
+    const bool adding = m_mode == EditMode::AddNew;
+    m_written.assign(m_shape->fields.size(), false);
+    bool any = false;
+    for (std::size_t i = 0; i < m_written.size(); ++i) {
+        m_written[i] = m_assigned[i] || (adding && m_shape->fields[i].counter);
+        any = any || m_written[i];
     }
-    std::string names, slots;
-    for (std::size_t index : written) {
-        names += (names.empty() ? "" : ", ") + dialect::QuoteName(m_fields[index].column->Name);
-        slots += (slots.empty() ? "?" : ", ?");
+    if (adding || any) {
+        try {
+            TakeWrittenValues(m_written);
+            RunUpdate(m_written);
+        } catch (...) {
+            ReturnWrittenValues(m_written);
+            throw;
+        }
+        m_values.clear();
     }
-    const std::string table = dialect::QuoteName(m_table->Name);
-    std::vector<Cell> values = StoredValues(written);
-    if (m_mode == EditMode::AddNew) {
-        const std::string sql = written.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                                                : "INSERT INTO " + table + " (" + names + ") VALUES (" + slots + ")";
-        m_connection->Prepare(sql)->Run(values);
+    if (adding) {
         m_lastModified = m_connection->LastInsertRowid();
         if (m_fetched) m_keys.push_back(*m_lastModified);
-    } else if (!written.empty()) {
-        std::string assignments;
-        for (std::size_t index : written) {
-            assignments += (assignments.empty() ? "" : ", ") + dialect::QuoteName(m_fields[index].column->Name) + " = ?";
-        }
-        values.emplace_back(m_editKey);
-        m_connection->Prepare("UPDATE " + table + " SET " + assignments + " WHERE rowid = ?")->Run(values);
+    } else if (any) {
         m_lastModified = m_editKey;
         m_cachedPosition = -1;
     }
@@ -351,12 +444,9 @@ void Recordset::MoveToLastModified() { m_impl->MoveToLastModified(); }
 void Recordset::FindFirst(std::string_view criteria, const Params& params) { m_impl->FindFirst(criteria, params); }
 bool Recordset::NoMatch() const { return m_impl->NoMatch(); }
 
-Field Recordset::Fields(std::string_view name) {
-    m_impl->FieldIndex(name);
-    return Field(*this, std::string(name));
-}
+Field Recordset::Fields(std::string_view name) { return Field(*this, m_impl->FieldIndex(name)); }
 
-vb::Variant Recordset::Value(std::string_view name) const { return m_impl->Value(name); }
+vb::Variant Recordset::Value(std::string_view name) const { return m_impl->Value(m_impl->FieldIndex(name)); }
 std::vector<std::string> Recordset::FieldNames() const { return m_impl->FieldNames(); }
 void Recordset::AddNew() { m_impl->AddNew(); }
 void Recordset::Edit() { m_impl->Edit(); }
@@ -364,14 +454,16 @@ void Recordset::Update() { m_impl->Update(); }
 void Recordset::CancelUpdate() { m_impl->CancelUpdate(); }
 void Recordset::Close() { m_impl->Close(); }
 
-vb::Variant Field::Value() const { return m_owner->m_impl->Value(m_name); }
+vb::Variant Field::Value() const { return m_owner->m_impl->Value(m_index); }
 
 Field& Field::operator=(const vb::Variant& value) {
-    m_owner->m_impl->Assign(m_name, value);
+    m_owner->m_impl->Assign(m_index, value);
     return *this;
 }
 
-void Field::AppendChunk(std::string_view text) { m_owner->m_impl->AppendChunk(m_name, text); }
+void Field::AppendChunk(std::string_view text) { m_owner->m_impl->AppendChunk(m_index, text); }
+
+const std::string& Field::Name() const { return m_owner->m_impl->FieldName(m_index); }
 
 std::string Field::GetChunk(std::size_t offset, std::size_t length) const {
     const vb::Variant value = Value();

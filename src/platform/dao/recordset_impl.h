@@ -9,13 +9,47 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/dao/catalog.h"
 #include "platform/dao/connection.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/sql_dialect.h"
 
 namespace dao {
+
+// Field names hash and compare without regard to ASCII case, searched with a string_view.
+struct FieldNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct SameFieldName {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// What a recordset learns from its query text, once per connection: the statements that read its
+// rows, its fields with their types, columns and the values AddNew starts from, and the INSERTs
+// of its table prepared for the sets of fields that rows assign.
+struct RecordsetShape {
+    struct FieldInfo {
+        std::string name;
+        std::optional<DataType> type;      // from the column's declared type; none for expressions
+        const FieldDef* column = nullptr;  // the table's field that a dynaset writes, if any
+        vb::Variant initial;               // AddNew's value: the default, False for a Boolean, or Null
+        std::optional<catalog::AutoNumberCounter> counter;  // an autoincrement column's counter
+    };
+
+    std::optional<dialect::SingleTableQuery> single;
+    std::shared_ptr<const TableDef> table;  // catalog definition of the single table
+    bool keyset = false;     // rows are rowids, values read per row (an updatable dynaset)
+    std::string rowsSql;     // all rows (keyset: their rowids; one table: rowid first)
+    std::string rowSql;      // keyset: the values of one row by rowid
+    std::vector<FieldInfo> fields;
+    std::unordered_map<std::string, std::size_t, FieldNameHash, SameFieldName> fieldIndex;  // first of a name
+    std::vector<std::pair<std::vector<bool>, std::shared_ptr<Statement>>> inserts;  // by the fields written
+};
 
 class Recordset::Impl {
 public:
@@ -34,9 +68,10 @@ public:
     bool NoMatch();
 
     std::size_t FieldIndex(std::string_view name);  // 3265 when the recordset has no such field
-    vb::Variant Value(std::string_view name);
-    void Assign(std::string_view name, const vb::Variant& value);
-    void AppendChunk(std::string_view name, std::string_view text);
+    const std::string& FieldName(std::size_t index) const { return m_shape->fields[index].name; }
+    vb::Variant Value(std::size_t index);
+    void Assign(std::size_t index, const vb::Variant& value);
+    void AppendChunk(std::size_t index, std::string_view text);
     std::vector<std::string> FieldNames();
 
     void AddNew();
@@ -46,11 +81,6 @@ public:
     void Close();
 
 private:
-    struct FieldInfo {
-        std::string name;
-        std::optional<DataType> type;    // from the column's declared type; none for expressions
-        const FieldDef* column = nullptr;  // the table's field that a dynaset writes, if any
-    };
     enum class EditMode { None, AddNew, Edit };
 
     void CheckUsable() const;  // 3420 once the recordset or its database is closed
@@ -59,18 +89,15 @@ private:
     long Count() const;
     const std::vector<vb::Variant>& CurrentRow();
     void MoveTo(long position);
-    std::size_t WritableField(std::string_view name);
-    std::vector<Cell> StoredValues(const std::vector<std::size_t>& fields) const;
+    std::size_t WritableField(std::size_t index);
+    void TakeWrittenValues(const std::vector<bool>& written);
+    void ReturnWrittenValues(const std::vector<bool>& written);
+    Statement& InsertStatement(const std::vector<bool>& written);
+    void RunUpdate(const std::vector<bool>& written);
 
     std::shared_ptr<Connection> m_connection;
-    RecordsetType m_type;
-    std::optional<dialect::SingleTableQuery> m_single;
-    std::shared_ptr<const TableDef> m_table;  // catalog definition of the single table
-    bool m_keyset = false;     // rows are rowids, values read per row (an updatable dynaset)
-    std::string m_rowsSql;     // all rows (keyset: their rowids; one table: rowid first)
-    std::string m_rowSql;      // keyset: the values of one row by rowid
+    std::shared_ptr<RecordsetShape> m_shape;
     std::vector<Cell> m_params;
-    std::vector<FieldInfo> m_fields;
 
     bool m_fetched = false;
     std::vector<std::int64_t> m_keys;                 // rowids, when the rows come from one table
@@ -81,9 +108,12 @@ private:
     std::vector<vb::Variant> m_cachedRow;
 
     EditMode m_mode = EditMode::None;
-    std::vector<vb::Variant> m_buffer;   // the pending row of AddNew or Edit
+    std::vector<vb::Variant> m_buffer;   // Edit: the row as it was when the edit began
+    std::vector<Cell> m_pending;         // values to write, as stored (chunks: their text so far)
     std::vector<bool> m_assigned;        // fields set since AddNew or Edit
     std::vector<bool> m_chunked;         // fields given a chunk since AddNew or Edit
+    std::vector<bool> m_written;         // fields the next Update writes
+    std::vector<Cell> m_values;          // the written values, in field order, during Update
     std::int64_t m_editKey = 0;
     std::optional<std::int64_t> m_lastModified;
     bool m_noMatch = false;
