@@ -16,7 +16,7 @@ constexpr const char* kRowsKept = "\r\n\r\nThe rows imported before that line ha
 
 // How long customer records wait in memory, and how long one transaction may carry them: well
 // below the layer's busy wait, so that another user's write gets in between two batches.
-constexpr std::chrono::milliseconds kRecordBatchSpan{20};
+constexpr std::chrono::milliseconds kRecordBatchSpan{30};
 
 // While a file is read, its customer records are written in batches. Every message box, and the
 // end of the program, first writes the records that wait, so that none is lost.

@@ -17,7 +17,7 @@ namespace {
 // Fresh keys tried for a product before giving up on keys that other users keep taking.
 constexpr int kMaxFreshProductKeys = 200;
 // Customer records that may wait in memory for their batch: about what one batch span writes.
-constexpr std::size_t kMostWaitingRecords = 400;
+constexpr std::size_t kMostWaitingRecords = 800;
 
 void EnsureConnection() {
     if (database::gbDBOpen == 0) database::OpenMainDB();
