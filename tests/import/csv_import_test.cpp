@@ -30,35 +30,32 @@ TEST_F(CsvImportTest, maps_every_column_of_a_customer_list) {
     const auto customers = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(customers.size(), 3u);  // the blank line writes nothing
     const importtest::Row& acme = customers[0];
-    EXPECT_EQ(Text(acme, "CustomerID"), "ACME01");
-    EXPECT_EQ(Text(acme, "Name"), "Smith, John");  // a quoted comma stays in its cell
-    EXPECT_EQ(Text(acme, "Status"), "1");
-    EXPECT_EQ(Text(acme, "MailingAddress"), " 12 Main St Suite 4");
-    EXPECT_EQ(Text(acme, "MailingCity"), "Springfield");
-    EXPECT_EQ(Text(acme, "MailingState"), "IL");
-    EXPECT_EQ(Text(acme, "MailingZIPCode"), "62701");
-    EXPECT_EQ(Text(acme, "MasterPhone"), "217-555-0100");
-    EXPECT_EQ(Text(acme, "Phone2"), "217-555-0101");
-    EXPECT_EQ(Text(acme, "Fax"), "217-555-0199");
-    EXPECT_EQ(Text(acme, "CreditLimit"), "1500");
-    EXPECT_EQ(Text(acme, "WholesaleID"), "RS-1234");
-    EXPECT_EQ(Text(acme, "IsTaxable"), "True");
+    importtest::ExpectColumns(acme, importtest::kSpringfieldCustomer);
+    importtest::ExpectColumns(acme, {
+        {"CustomerID", "ACME01"},
+        {"Name", "Smith, John"},  // a quoted comma stays in its cell
+        {"IsTaxable", "True"},
+    });
 
     const importtest::Row& prospect = customers[1];
-    EXPECT_EQ(Text(prospect, "CustomerID"), "PROS02");
-    EXPECT_EQ(Text(prospect, "Status"), "0");
-    EXPECT_EQ(Text(prospect, "MailingAddress"), " 9 Elm St");
-    EXPECT_EQ(Text(prospect, "MailingCity"), "Village Of Very Long Name Spri");  // cut to the column
-    EXPECT_EQ(Text(prospect, "CreditLimit"), "250");
+    importtest::ExpectColumns(prospect, {
+        {"CustomerID", "PROS02"},
+        {"Status", "0"},
+        {"MailingAddress", " 9 Elm St"},
+        {"MailingCity", "Village Of Very Long Name Spri"},  // cut to the column
+        {"CreditLimit", "250"},
+    });
     EXPECT_EQ(Text(customers[2], "Status"), "0");  // inactive
     EXPECT_EQ(Text(customers[2], "MailingAddress"), " 1 Old Rd");
 
     const auto addresses = Rows("SELECT * FROM Addresses ORDER BY AddressID");
     ASSERT_EQ(addresses.size(), 3u);
-    EXPECT_EQ(Text(addresses[0], "Street1"), " 400 Dock Rd");
-    EXPECT_EQ(Text(addresses[0], "City"), "Shelbyville");
-    EXPECT_EQ(Text(addresses[0], "State"), "IL");
-    EXPECT_EQ(Text(addresses[0], "Zip"), "62565");
+    importtest::ExpectColumns(addresses[0], {
+        {"Street1", " 400 Dock Rd"},
+        {"City", "Shelbyville"},
+        {"State", "IL"},
+        {"Zip", "62565"},
+    });
     EXPECT_EQ(Text(addresses[1], "Street1"), "  ");  // each empty street cell adds its space
     EXPECT_EQ(Text(addresses[1], "InternalCustID"), "1");
 
@@ -74,18 +71,11 @@ TEST_F(CsvImportTest, maps_every_column_of_a_vendor_list) {
     const auto vendors = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(vendors.size(), 2u);
     const importtest::Row& v = vendors[0];
-    EXPECT_EQ(Text(v, "CustomerID"), "V100");
-    EXPECT_EQ(Text(v, "Name"), "Toner Wholesale, Inc.");
-    EXPECT_EQ(Text(v, "Status"), "2");
-    EXPECT_EQ(Text(v, "MailingAddress"), " 77 Industrial Pkwy");
-    EXPECT_EQ(Text(v, "MailingCity"), "Dayton");
-    EXPECT_EQ(Text(v, "MailingState"), "OH");
-    EXPECT_EQ(Text(v, "MailingZIPCode"), "45402");
-    EXPECT_EQ(Text(v, "MasterPhone"), "937-555-0100");
-    EXPECT_EQ(Text(v, "Phone2"), "937-555-0111");
-    EXPECT_EQ(Text(v, "Fax"), "937-555-0122");
-    EXPECT_EQ(Text(v, "CreditLimit"), "10000");
-    EXPECT_EQ(Text(v, "WholesaleID"), "TX-123456789012");
+    importtest::ExpectColumns(v, importtest::kDaytonVendor);
+    importtest::ExpectColumns(v, {
+        {"CustomerID", "V100"},
+        {"Name", "Toner Wholesale, Inc."},
+    });
     EXPECT_EQ(Text(vendors[1], "Status"), "0");  // an inactive vendor is stored as a prospect
     EXPECT_TRUE(Rows("SELECT * FROM Addresses").empty());
     const auto contacts = Rows("SELECT * FROM Contacts");
@@ -98,18 +88,20 @@ TEST_F(CsvImportTest, maps_every_column_of_an_item_list) {
     Import("peachtree_items.csv");
     const auto products = Rows("SELECT * FROM Products ORDER BY ProductID");
     ASSERT_EQ(products.size(), 3u);
-    EXPECT_EQ(Text(products[0], "ItemCode"), "TN-450");
-    EXPECT_EQ(Text(products[0], "Description"), "Black toner, 450 pages");
-    EXPECT_EQ(Text(products[0], "Category"), "Stock item");
-    EXPECT_EQ(Text(products[0], "Taxable"), "True");
-    EXPECT_EQ(Text(products[0], "T1Price"), "49.95");
-    EXPECT_EQ(Text(products[0], "Cost"), "1200.5");
-    EXPECT_EQ(Text(products[1], "ItemCode"), "Drum unit repair");
-    EXPECT_EQ(Text(products[1], "Taxable"), "False");
-    EXPECT_EQ(Text(products[1], "T1Price"), "12.5");
-    EXPECT_EQ(Text(products[2], "Description"), "FUSER-1");
-    EXPECT_EQ(Text(products[2], "Taxable"), "True");
-    EXPECT_EQ(Text(products[2], "T1Price"), "0");
+    importtest::ExpectColumns(products[0], {
+        {"ItemCode", "TN-450"},
+        {"Description", "Black toner, 450 pages"},
+        {"Category", "Stock item"},
+        {"Taxable", "True"},
+        {"T1Price", "49.95"},
+        {"Cost", "1200.5"},
+    });
+    importtest::ExpectColumns(products[1], {
+        {"ItemCode", "Drum unit repair"},
+        {"Taxable", "False"},
+        {"T1Price", "12.5"},
+    });
+    importtest::ExpectColumns(products[2], {{"Description", "FUSER-1"}, {"Taxable", "True"}, {"T1Price", "0"}});
     const auto categories = Rows("SELECT Category FROM Categories ORDER BY Category");
     ASSERT_EQ(categories.size(), 2u);  // the empty class is not collected
     EXPECT_EQ(Text(categories[0], "Category"), "Service");

@@ -40,24 +40,15 @@ TEST_F(DelimitedImportTest, maps_every_customer_caption) {
     const auto customers = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(customers.size(), 2u);  // the header is skipped, the blank line writes nothing
     const importtest::Row& c = customers[0];
-    const std::pair<const char*, const char*> expected[] = {
+    importtest::ExpectColumns(c, importtest::kSpringfieldCustomer);
+    importtest::ExpectColumns(c, {
         {"CustomerID", "C-100"},
         {"Name", "Baker, Smith & Co"},
-        {"Status", "1"},
-        {"MailingAddress", " 12 Main St Suite 4"},
-        {"MailingCity", "Springfield"},
-        {"MailingState", "IL"},
-        {"MailingZIPCode", "62701"},
-        {"MasterPhone", "217-555-0100"},
-        {"Phone2", "217-555-0101"},
-        {"Fax", "217-555-0199"},
         {"Email", "orders@baker.example"},
         {"WebAddress", "www.baker.example"},
         {"Salesman", "Sam Sales"},
         {"SalesCode", "WEST"},
         {"SalesTerritory", "Central Illinois"},
-        {"CreditLimit", "1500"},
-        {"WholesaleID", "RS-1234"},
         {"CCNumber", "4111111111111111"},
         {"CCType", "VISA"},
         {"IsTaxable", "False"},
@@ -65,8 +56,7 @@ TEST_F(DelimitedImportTest, maps_every_customer_caption) {
         {"UserDef1", "Blue"},
         {"UserDef2", ""},
         {"UserDef3", "Gold"},
-    };
-    for (const auto& [column, value] : expected) EXPECT_EQ(Text(c, column), value) << column;
+    });
     EXPECT_EQ(c.at("CCExpDate").ToDate(), vb::Date::FromParts(2027, 12, 31));
 
     const importtest::Row& empty = customers[1];
@@ -76,10 +66,12 @@ TEST_F(DelimitedImportTest, maps_every_customer_caption) {
 
     const auto addresses = Rows("SELECT * FROM Addresses ORDER BY AddressID");
     ASSERT_EQ(addresses.size(), 2u);  // empty shipping cells still add the address
-    EXPECT_EQ(Text(addresses[0], "Street1"), " 400 Dock Rd");
-    EXPECT_EQ(Text(addresses[0], "City"), "Shelbyville");
-    EXPECT_EQ(Text(addresses[0], "State"), "IL");
-    EXPECT_EQ(Text(addresses[0], "Zip"), "62565");
+    importtest::ExpectColumns(addresses[0], {
+        {"Street1", " 400 Dock Rd"},
+        {"City", "Shelbyville"},
+        {"State", "IL"},
+        {"Zip", "62565"},
+    });
     EXPECT_EQ(Text(addresses[1], "InternalCustID"), "1");
 
     const auto contacts = Rows("SELECT * FROM Contacts");

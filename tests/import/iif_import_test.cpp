@@ -31,38 +31,35 @@ TEST_F(IifImportTest, maps_every_customer_column) {
     const auto customers = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(customers.size(), 2u);
     const importtest::Row& acme = customers[0];
-    EXPECT_EQ(Text(acme, "InternalCustID"), "0");
-    EXPECT_EQ(Text(acme, "CustomerID"), "-1");
-    EXPECT_EQ(Text(acme, "Name"), "Acme Toner Supply");
-    EXPECT_EQ(Text(acme, "Status"), "1");
-    EXPECT_EQ(Text(acme, "MailingAddress"), " 12 Main St Suite 4");
-    EXPECT_EQ(Text(acme, "MailingCity"), "Springfield");
-    EXPECT_EQ(Text(acme, "MailingState"), "IL");
-    EXPECT_EQ(Text(acme, "MailingZIPCode"), "62701");
-    EXPECT_EQ(Text(acme, "MasterPhone"), "217-555-0100");
-    EXPECT_EQ(Text(acme, "Phone2"), "217-555-0101");
-    EXPECT_EQ(Text(acme, "Fax"), "217-555-0199");
-    EXPECT_EQ(Text(acme, "Memo"), " Pays on time");  // NOTE is no customer column
-    EXPECT_EQ(Text(acme, "IsTaxable"), "True");
-    EXPECT_EQ(Text(acme, "CreditLimit"), "1500");
-    EXPECT_EQ(Text(acme, "WholesaleID"), "RS-1234");
+    importtest::ExpectColumns(acme, importtest::kSpringfieldCustomer);
+    importtest::ExpectColumns(acme, {
+        {"InternalCustID", "0"},
+        {"CustomerID", "-1"},
+        {"Name", "Acme Toner Supply"},
+        {"Memo", " Pays on time"},  // NOTE is no customer column
+        {"IsTaxable", "True"},
+    });
 
     const importtest::Row& cafe = customers[1];
-    EXPECT_EQ(Text(cafe, "Name"), "Caf\xC3\xA9 Noir");
-    EXPECT_EQ(Text(cafe, "IsTaxable"), "False");  // "Yes" is not "Y"
-    EXPECT_EQ(Text(cafe, "CreditLimit"), "250");
-    EXPECT_EQ(Text(cafe, "MailingAddress"), " ");
-    EXPECT_EQ(Text(cafe, "Memo"), " ");  // an empty NOTEPAD still adds its space
+    importtest::ExpectColumns(cafe, {
+        {"Name", "Caf\xC3\xA9 Noir"},
+        {"IsTaxable", "False"},  // "Yes" is not "Y"
+        {"CreditLimit", "250"},
+        {"MailingAddress", " "},
+        {"Memo", " "},  // an empty NOTEPAD still adds its space
+    });
 
     const auto addresses = Rows("SELECT * FROM Addresses ORDER BY AddressID");
     ASSERT_EQ(addresses.size(), 2u);
-    EXPECT_EQ(Text(addresses[0], "InternalCustID"), "0");
-    EXPECT_EQ(Text(addresses[0], "Street1"), " 400 Dock Rd");
-    EXPECT_EQ(Text(addresses[0], "City"), "Shelbyville");
-    EXPECT_EQ(Text(addresses[0], "State"), "IL");
-    EXPECT_EQ(Text(addresses[0], "Zip"), "62565-1234");
-    EXPECT_EQ(Text(addresses[0], "Name"), "");
-    EXPECT_EQ(Text(addresses[0], "CoAddress"), "False");
+    importtest::ExpectColumns(addresses[0], {
+        {"InternalCustID", "0"},
+        {"Street1", " 400 Dock Rd"},
+        {"City", "Shelbyville"},
+        {"State", "IL"},
+        {"Zip", "62565-1234"},
+        {"Name", ""},
+        {"CoAddress", "False"},
+    });
     // SADDR columns always add a ship-to row, empty ones too.
     EXPECT_EQ(Text(addresses[1], "InternalCustID"), "1");
     EXPECT_EQ(Text(addresses[1], "Street1"), "");
@@ -81,19 +78,12 @@ TEST_F(IifImportTest, maps_every_vendor_column) {
     const auto vendors = Rows("SELECT * FROM Customers");
     ASSERT_EQ(vendors.size(), 1u);
     const importtest::Row& v = vendors[0];
-    EXPECT_EQ(Text(v, "Status"), "2");
-    EXPECT_EQ(Text(v, "Name"), "Toner Wholesale Inc");
-    EXPECT_EQ(Text(v, "MailingAddress"), " 77 Industrial Pkwy");  // the phone line is skipped
-    EXPECT_EQ(Text(v, "MailingCity"), "Dayton");
-    EXPECT_EQ(Text(v, "MailingState"), "OH");
-    EXPECT_EQ(Text(v, "MailingZIPCode"), "45402");
-    EXPECT_EQ(Text(v, "MasterPhone"), "937-555-0100");
-    EXPECT_EQ(Text(v, "Phone2"), "937-555-0111");
-    EXPECT_EQ(Text(v, "Fax"), "937-555-0122");
-    EXPECT_EQ(Text(v, "Memo"), " Net 30 vendor");  // NOTEPAD is no vendor column
-    EXPECT_EQ(Text(v, "CreditLimit"), "10000");
-    EXPECT_EQ(Text(v, "WholesaleID"), "TX-123456789012");
-    EXPECT_EQ(Text(v, "IsTaxable"), "True");
+    importtest::ExpectColumns(v, importtest::kDaytonVendor);  // the phone line is skipped
+    importtest::ExpectColumns(v, {
+        {"Name", "Toner Wholesale Inc"},
+        {"Memo", " Net 30 vendor"},  // NOTEPAD is no vendor column
+        {"IsTaxable", "True"},
+    });
     EXPECT_TRUE(Rows("SELECT * FROM Addresses").empty());
     const auto contacts = Rows("SELECT * FROM Contacts");
     ASSERT_EQ(contacts.size(), 1u);
@@ -146,18 +136,22 @@ TEST_F(IifImportTest, imports_a_whole_list_export) {
 
     const auto customers = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(customers.size(), 3u);
-    EXPECT_EQ(Text(customers[0], "Name"), "Baker, Smith & Co");
-    EXPECT_EQ(Text(customers[0], "MailingAddress"), " 100 Oak St");
-    EXPECT_EQ(Text(customers[0], "MailingCity"), "Columbus");
-    EXPECT_EQ(Text(customers[0], "CreditLimit"), "2500");
-    EXPECT_EQ(Text(customers[0], "Memo"), " Call \"before\" noon");
+    importtest::ExpectColumns(customers[0], {
+        {"Name", "Baker, Smith & Co"},
+        {"MailingAddress", " 100 Oak St"},
+        {"MailingCity", "Columbus"},
+        {"CreditLimit", "2500"},
+        {"Memo", " Call \"before\" noon"},
+    });
     EXPECT_EQ(Text(customers[1], "Name"), "Quick Print");
     EXPECT_EQ(Text(customers[1], "IsTaxable"), "False");
-    EXPECT_EQ(Text(customers[2], "Name"), "Imaging Parts, LLC");
-    EXPECT_EQ(Text(customers[2], "Status"), "2");
-    EXPECT_EQ(Text(customers[2], "MailingCity"), "Toledo");
-    EXPECT_EQ(Text(customers[2], "CreditLimit"), "12000");
-    EXPECT_EQ(Text(customers[2], "WholesaleID"), "31-1234567");
+    importtest::ExpectColumns(customers[2], {
+        {"Name", "Imaging Parts, LLC"},
+        {"Status", "2"},
+        {"MailingCity", "Toledo"},
+        {"CreditLimit", "12000"},
+        {"WholesaleID", "31-1234567"},
+    });
 
     const auto addresses = Rows("SELECT * FROM Addresses ORDER BY AddressID");
     ASSERT_EQ(addresses.size(), 2u);
@@ -171,14 +165,18 @@ TEST_F(IifImportTest, imports_a_whole_list_export) {
     // The second item header redefines the columns of the item lines after it.
     const auto products = Rows("SELECT * FROM Products ORDER BY ProductID");
     ASSERT_EQ(products.size(), 3u);
-    EXPECT_EQ(Text(products[0], "Description"), "Black toner, high yield");
-    EXPECT_EQ(Text(products[0], "T1Price"), "1250");
-    EXPECT_EQ(Text(products[0], "Cost"), "1100");
-    EXPECT_EQ(Text(products[2], "ItemCode"), "TN-M");
-    EXPECT_EQ(Text(products[2], "Description"), "Magenta toner");
-    EXPECT_EQ(Text(products[2], "T1Price"), "2250");
-    EXPECT_EQ(Text(products[2], "Cost"), "1100");
-    EXPECT_EQ(Text(products[2], "Category"), "INVENTORY");
+    importtest::ExpectColumns(products[0], {
+        {"Description", "Black toner, high yield"},
+        {"T1Price", "1250"},
+        {"Cost", "1100"},
+    });
+    importtest::ExpectColumns(products[2], {
+        {"ItemCode", "TN-M"},
+        {"Description", "Magenta toner"},
+        {"T1Price", "2250"},
+        {"Cost", "1100"},
+        {"Category", "INVENTORY"},
+    });
     EXPECT_EQ(Rows("SELECT * FROM Categories").size(), 2u);
 }
 
@@ -205,9 +203,7 @@ TEST_F(IifImportTest, a_record_keeps_nothing_of_the_record_before) {
     ImportIIF(labels);
     const auto rows = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(Text(rows[1], "IsTaxable"), "True");
-    EXPECT_EQ(Text(rows[1], "CreditLimit"), "0");
-    EXPECT_EQ(Text(rows[1], "TaxScheduleID"), "0");
+    importtest::ExpectColumns(rows[1], {{"IsTaxable", "True"}, {"CreditLimit", "0"}, {"TaxScheduleID", "0"}});
 }
 
 TEST_F(IifImportTest, a_quoted_field_ends_at_its_tab_and_limit_drops_every_comma) {
@@ -218,12 +214,8 @@ TEST_F(IifImportTest, a_quoted_field_ends_at_its_tab_and_limit_drops_every_comma
     ImportIIF(labels);
     const auto rows = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(Text(rows[0], "Memo"), " Rush order");
-    EXPECT_EQ(Text(rows[0], "IsTaxable"), "True");
-    EXPECT_EQ(Text(rows[0], "CreditLimit"), "15");
-    EXPECT_EQ(Text(rows[1], "Name"), "Slow Co");
-    EXPECT_EQ(Text(rows[1], "IsTaxable"), "False");
-    EXPECT_EQ(Text(rows[1], "CreditLimit"), "1500");
+    importtest::ExpectColumns(rows[0], {{"Memo", " Rush order"}, {"IsTaxable", "True"}, {"CreditLimit", "15"}});
+    importtest::ExpectColumns(rows[1], {{"Name", "Slow Co"}, {"IsTaxable", "False"}, {"CreditLimit", "1500"}});
 }
 
 TEST_F(IifImportTest, the_hdr_line_shows_its_fields_as_they_stand) {

@@ -75,6 +75,36 @@ std::string Text(const Row& row, const std::string& column) {
     return found->second.IsNull() ? "<Null>" : found->second.ToString();
 }
 
+const Columns kSpringfieldCustomer = {
+    {"Status", "1"},
+    {"MailingAddress", " 12 Main St Suite 4"},
+    {"MailingCity", "Springfield"},
+    {"MailingState", "IL"},
+    {"MailingZIPCode", "62701"},
+    {"MasterPhone", "217-555-0100"},
+    {"Phone2", "217-555-0101"},
+    {"Fax", "217-555-0199"},
+    {"CreditLimit", "1500"},
+    {"WholesaleID", "RS-1234"},
+};
+
+const Columns kDaytonVendor = {
+    {"Status", "2"},
+    {"MailingAddress", " 77 Industrial Pkwy"},
+    {"MailingCity", "Dayton"},
+    {"MailingState", "OH"},
+    {"MailingZIPCode", "45402"},
+    {"MasterPhone", "937-555-0100"},
+    {"Phone2", "937-555-0111"},
+    {"Fax", "937-555-0122"},
+    {"CreditLimit", "10000"},
+    {"WholesaleID", "TX-123456789012"},
+};
+
+void ExpectColumns(const Row& row, const Columns& expected) {
+    for (const auto& [column, value] : expected) EXPECT_EQ(Text(row, column), value) << column;
+}
+
 void ExpectCancelQuestion(ui::ScriptedUiService& script, ui::MsgResult answer) {
     script.Expect({.prompt = "Are you sure you want to cancel the import?",
                    .answer = answer,

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import/import_state.h"
@@ -66,6 +67,12 @@ protected:
 
 // A column's value as text: "<Null>" for Null, "True"/"False" for Booleans.
 std::string Text(const Row& row, const std::string& column);
+// Each named column of the row holds the text given (as Text shows it).
+using Columns = std::vector<std::pair<std::string, std::string>>;
+void ExpectColumns(const Row& row, const Columns& expected);
+// The customer and the vendor that the fixture files of every format hold, as stored.
+extern const Columns kSpringfieldCustomer;
+extern const Columns kDaytonVendor;
 // The cancel question of the import engines, answered.
 void ExpectCancelQuestion(ui::ScriptedUiService& script, ui::MsgResult answer);
 // Runs `action` at the k-th yield to the window system from now.

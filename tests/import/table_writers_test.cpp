@@ -131,14 +131,15 @@ TEST_F(TableWritersTest, a_product_is_a_part_or_a_cartridge) {
     }
     const auto rows = Rows("SELECT * FROM Products ORDER BY ProductID");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(Text(rows[0], "IsPart"), "True");
-    EXPECT_EQ(Text(rows[0], "IsCartridge"), "False");
-    EXPECT_EQ(Text(rows[1], "IsPart"), "False");
-    EXPECT_EQ(Text(rows[1], "IsCartridge"), "True");
-    EXPECT_EQ(Text(rows[0], "ItemCode"), "TN-1");
-    EXPECT_EQ(Text(rows[0], "Description"), "Toner");
-    EXPECT_EQ(Text(rows[0], "T2Min"), "5");
-    EXPECT_EQ(Text(rows[0], "T2Price"), "9");
+    importtest::ExpectColumns(rows[1], {{"IsPart", "False"}, {"IsCartridge", "True"}});
+    importtest::ExpectColumns(rows[0], {
+        {"IsPart", "True"},
+        {"IsCartridge", "False"},
+        {"ItemCode", "TN-1"},
+        {"Description", "Toner"},
+        {"T2Min", "5"},
+        {"T2Price", "9"},
+    });
 }
 
 TEST_F(TableWritersTest, a_failed_product_leaves_the_writer_usable) {
@@ -195,10 +196,12 @@ TEST_F(TableWritersTest, the_ship_to_address_takes_its_new_key) {
     EXPECT_TRUE(writers.SaveShipToAddress(rec));
     const auto rows = Rows("SELECT * FROM Addresses");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(Text(rows[0], "AddressID"), std::to_string(rec.Addresses[1].AddressID));
-    EXPECT_EQ(Text(rows[0], "InternalCustID"), "4");
-    EXPECT_EQ(Text(rows[0], "Zip"), "62701");
-    EXPECT_EQ(Text(rows[0], "Street1"), "");
+    importtest::ExpectColumns(rows[0], {
+        {"AddressID", std::to_string(rec.Addresses[1].AddressID)},
+        {"InternalCustID", "4"},
+        {"Zip", "62701"},
+        {"Street1", ""},
+    });
 }
 
 TEST_F(TableWritersTest, a_contact_that_is_refused_is_not_shown) {

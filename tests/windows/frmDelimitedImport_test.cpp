@@ -174,14 +174,8 @@ protected:
 
 TEST_F(MappingDialogTest, ok_gives_the_chosen_type_and_the_links) {
     gsFileName = folder.WriteFile("items.dat", "SKU,Title,Cost\r\n");
-    const auto user = WhenModal::Shows<frmDelimitedImport>([](frmDelimitedImport& dialog) {
-        QTest::mouseClick(&dialog.optProducts, Qt::LeftButton);
-        ClickListEntry(dialog.lstLMFields, "Item Code");
-        ClickGridCell(dialog.grdData, 1, 0);
-        ClickListEntry(dialog.lstLMFields, "Cost");
-        ClickGridCell(dialog.grdData, 3, 0);
-        QTest::mouseClick(&dialog.cmdOK, Qt::LeftButton);
-    });
+    const auto user =
+        windowtest::AnswerMapping({&frmDelimitedImport::optProducts, {{"Item Code", 1}, {"Cost", 3}}});
     EXPECT_EQ(mapping.Show(), MappedDataType::Products);
     EXPECT_TRUE(user.Done());
     EXPECT_EQ(gnFieldCount, 3);
@@ -197,10 +191,7 @@ TEST_F(MappingDialogTest, each_type_reaches_its_engine) {
         {&frmDelimitedImport::optProspects, MappedDataType::Prospects},
         {&frmDelimitedImport::optProducts, MappedDataType::Products}};
     for (const auto& [option, type] : choices) {
-        const auto user = WhenModal::Shows<frmDelimitedImport>([option](frmDelimitedImport& dialog) {
-            QTest::mouseClick(&(dialog.*option), Qt::LeftButton);
-            QTest::mouseClick(&dialog.cmdOK, Qt::LeftButton);
-        });
+        const auto user = windowtest::AnswerMapping({option, {}});
         EXPECT_EQ(mapping.Show(), type);
     }
 }

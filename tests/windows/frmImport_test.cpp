@@ -19,8 +19,6 @@
 namespace importer {
 namespace {
 
-using windowtest::ClickGridCell;
-using windowtest::ClickListEntry;
 using windowtest::WhenModal;
 
 constexpr const char* kTitle = "Lumetra Import";
@@ -213,14 +211,8 @@ TEST_F(ImportWindowTest, another_file_without_a_choice_leaves_the_window_waiting
 
 TEST_F(ImportWindowTest, any_other_name_is_mapped_in_the_dialog_and_imported) {
     Start({folder.WriteFile("people.txt", "C-1,Acme Toner,Springfield\r\nC-2,Beta Print,Shelbyville\r\n")});
-    const auto user = WhenModal::Shows<frmDelimitedImport>([](frmDelimitedImport& dialog) {
-        QTest::mouseClick(&dialog.optVendors, Qt::LeftButton);
-        ClickListEntry(dialog.lstLMFields, "Name");
-        ClickGridCell(dialog.grdData, 2, 0);
-        ClickListEntry(dialog.lstLMFields, "Mailing City");
-        ClickGridCell(dialog.grdData, 3, 0);
-        QTest::mouseClick(&dialog.cmdOK, Qt::LeftButton);
-    });
+    const auto user =
+        windowtest::AnswerMapping({&frmDelimitedImport::optVendors, {{"Name", 2}, {"Mailing City", 3}}});
     Expect(kAnother, kAnotherTitle, ui::MsgResult::No);
     Expect("Import complete!", kTitle);
     ClickStart();
@@ -246,15 +238,8 @@ TEST_F(ImportWindowTest, cancel_in_the_mapping_dialog_imports_nothing_and_ends_t
 
 TEST_F(ImportWindowTest, a_csv_file_that_is_no_peachtree_list_goes_through_the_mapping_dialog) {
     Start({folder.WriteFile("items.CSV", "Code,Text\r\nT-1,Toner\r\nD-2,Drum\r\n")});
-    const auto user = WhenModal::Shows<frmDelimitedImport>([](frmDelimitedImport& dialog) {
-        QTest::mouseClick(&dialog.optProducts, Qt::LeftButton);
-        ClickListEntry(dialog.lstLMFields, "Item Code");
-        ClickGridCell(dialog.grdData, 1, 0);
-        ClickListEntry(dialog.lstLMFields, "Description");
-        ClickGridCell(dialog.grdData, 2, 0);
-        QTest::mouseClick(&dialog.chkHeader, Qt::LeftButton);
-        QTest::mouseClick(&dialog.cmdOK, Qt::LeftButton);
-    });
+    const auto user = windowtest::AnswerMapping(
+        {.type = &frmDelimitedImport::optProducts, .links = {{"Item Code", 1}, {"Description", 2}}, .header = true});
     Expect(kAnother, kAnotherTitle, ui::MsgResult::No);
     Expect("Import complete!", kTitle);
     ClickStart();

@@ -72,4 +72,16 @@ WhenModal::WhenModal(std::function<bool(QWidget&)> tryDrive)
     m_timer->start();
 }
 
+WhenModal AnswerMapping(MappingAnswer answer) {
+    return WhenModal::Shows<importer::frmDelimitedImport>([answer](importer::frmDelimitedImport& dialog) {
+        QTest::mouseClick(&(dialog.*answer.type), Qt::LeftButton);
+        for (const auto& [field, row] : answer.links) {
+            ClickListEntry(dialog.lstLMFields, field);
+            ClickGridCell(dialog.grdData, row, 0);
+        }
+        if (answer.header) QTest::mouseClick(&dialog.chkHeader, Qt::LeftButton);
+        QTest::mouseClick(&dialog.cmdOK, Qt::LeftButton);
+    });
+}
+
 }  // namespace windowtest

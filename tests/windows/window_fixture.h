@@ -10,6 +10,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "import/frmDelimitedImport.h"
 
 #include "platform/ui/ui_service.h"
 #include "support/database_fixture.h"
@@ -74,5 +78,15 @@ private:
     std::unique_ptr<QTimer> m_timer;
     bool m_done = false;
 };
+
+// The user's answer in the mapping dialog: the data type's option, each field caption clicked onto
+// its grid row (in the first data column), the header box when `header`, then OK.
+struct MappingAnswer {
+    QRadioButton importer::frmDelimitedImport::*type;
+    std::vector<std::pair<QString, int>> links;  // field caption, grid row
+    bool header = false;
+};
+// Gives the answer in the mapping dialog as soon as it shows, once.
+WhenModal AnswerMapping(MappingAnswer answer);
 
 }  // namespace windowtest
