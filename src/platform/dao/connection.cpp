@@ -179,7 +179,7 @@ void Connection::Configure(Mode mode, bool exclusive) {
     sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, EngineLike,
                             nullptr, nullptr);
     if (mode == Mode::Create) ExecScript("PRAGMA journal_mode=WAL");
-    ExecScript("PRAGMA synchronous=NORMAL; PRAGMA recursive_triggers=OFF; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-" +
+    ExecScript("PRAGMA synchronous=NORMAL; PRAGMA recursive_triggers=OFF; PRAGMA temp_store=MEMORY; PRAGMA wal_autocheckpoint=4000; PRAGMA cache_size=-" +
                std::to_string(kPageCacheKiB));
     if (exclusive) ExecScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
 }
