@@ -1,9 +1,8 @@
 // Locks and transactions: writes that meet another session's lock raise 3186, transactions land
 // whole or not at all, and two processes writing at once lose nothing.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/dao/dao_fixture.h"
+#include "support/child_process.h"
 
 namespace dao::test {
 namespace {
@@ -100,34 +99,23 @@ TEST_F(LockingTest, two_processes_writing_at_once_lose_nothing) {
             }
         }
     };
-    std::vector<pid_t> writers;
-    for (int writer = 1; writer <= 2; ++writer) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid > 0) {
-            writers.push_back(pid);
-            continue;
-        }
-        int status = 0;
-        try {
+    const auto writeRows = [&](std::int32_t writer) {
+        return [&, writer](support::ChildProcess&) {
             Database db = m_ws.OpenDatabase(DbPath());
             for (int i = 0; i < kRowsPerWriter; ++i) {
                 Recordset rs = db.OpenRecordset("SELECT * FROM Rows");
                 retryOnLock([&] { rs.AddNew(); });
-                rs.Fields("Writer") = std::int32_t{writer};
+                rs.Fields("Writer") = writer;
                 retryOnLock([&] { rs.Update(); });
                 retryOnLock([&] { db.Execute("UPDATE Notes SET N = N + 1"); });
             }
-        } catch (...) {
-            status = 1;
-        }
-        _exit(status);
-    }
-    for (pid_t pid : writers) {
-        int status = -1;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+            return 0;
+        };
+    };
+    support::ChildProcess first(writeRows(1));
+    support::ChildProcess second(writeRows(2));
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
     m_db = OpenAgain();
     const Recordset counts = m_db.OpenRecordset(
         "SELECT COUNT(*) AS Total, COUNT(DISTINCT RowID) AS Keys, MAX(RowID) AS Top FROM Rows", RecordsetType::Snapshot);

@@ -1,4 +1,5 @@
 // Creating and opening database files: existence, format, password, read-only, closed objects.
+#include <filesystem>
 #include <fstream>
 
 #include "platform/dao/dao_fixture.h"

@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "support/scripted_ui.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class TempFolderTest : public support::UiTest {};
 
@@ -31,7 +24,7 @@ TEST_F(TempFolderTest, is_fresh_ends_in_slash_and_goes_with_everything_in_it) {
         EXPECT_TRUE(fs::is_empty(path));
 
         EXPECT_EQ(other.WriteFile("customers.txt", bytes), path + "customers.txt");
-        EXPECT_EQ(ReadBytes(other.File("customers.txt")), bytes);
+        EXPECT_EQ(other.ReadFile("customers.txt"), bytes);
         fs::create_directory(path + "sub");
         other.WriteFile("sub/inner.txt", "x");
     }

@@ -4,7 +4,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/test_clock.h"
 
-#include "raised.h"
+#include "support/error_of.h"
 
 namespace vb {
 namespace {
@@ -32,11 +32,11 @@ TEST(DateSerial, negative_serials_keep_the_time_as_a_positive_fraction) {
 }
 
 TEST(DateSerial, parts_outside_the_calendar_are_invalid) {
-    EXPECT_EQ(ErrorNumberOf([] { At(2023, 2, 29); }), kErrIllegalCall);
-    EXPECT_EQ(ErrorNumberOf([] { At(2024, 13, 1); }), kErrIllegalCall);
-    EXPECT_EQ(ErrorNumberOf([] { At(2024, 1, 0); }), kErrIllegalCall);
-    EXPECT_EQ(ErrorNumberOf([] { At(2024, 1, 1, 24); }), kErrIllegalCall);
-    EXPECT_EQ(ErrorNumberOf([] { At(99, 1, 1); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { At(2023, 2, 29); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { At(2024, 13, 1); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { At(2024, 1, 0); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { At(2024, 1, 1, 24); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { At(99, 1, 1); }), kErrIllegalCall);
 }
 
 struct AddMonthsCase {
@@ -57,7 +57,7 @@ TEST(DateAddMonths, clamps_the_day_to_the_end_of_the_target_month) {
         EXPECT_EQ(DateAddMonths(c.from, c.months).ToIso(), c.expected.ToIso())
             << c.from.ToIso() << " + " << c.months;
     }
-    EXPECT_EQ(ErrorNumberOf([] { DateAddMonths(At(9999, 12, 1), 1); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { DateAddMonths(At(9999, 12, 1), 1); }), kErrIllegalCall);
 }
 
 TEST(DateAddDays, moves_across_the_zero_date_and_adds_time_for_fractions) {
@@ -65,7 +65,7 @@ TEST(DateAddDays, moves_across_the_zero_date_and_adds_time_for_fractions) {
     EXPECT_EQ(DateAddDays(At(1899, 12, 30), -1), At(1899, 12, 29));
     EXPECT_DOUBLE_EQ(DateAddDays(At(1899, 12, 31, 12), -2).Serial(), -1.5);
     EXPECT_EQ(DateAddDays(At(2024, 3, 7), 0.25), At(2024, 3, 7, 6));
-    EXPECT_EQ(ErrorNumberOf([] { DateAddDays(At(9999, 12, 31), 1); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { DateAddDays(At(9999, 12, 31), 1); }), kErrIllegalCall);
 }
 
 struct DiffCase {
@@ -145,7 +145,7 @@ TEST(ParseDate, reads_the_runtime_date_texts) {
             EXPECT_EQ(parsed->ToIso(), c.expected->ToIso()) << "\"" << c.text << "\"";
         }
     }
-    EXPECT_EQ(ErrorNumberOf([] { CDate("soon"); }), kErrTypeMismatch);
+    EXPECT_EQ(support::ErrorOf([] { CDate("soon"); }), kErrTypeMismatch);
 }
 
 TEST(DateIso, round_trips_to_the_second) {

@@ -2,49 +2,27 @@
 // process and from a second one.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <stdexcept>
 #include <vector>
 
 #include "platform/vb/file.h"
 
-#include "raised.h"
+#include "support/child_process.h"
+#include "support/error_of.h"
+#include "support/temp_folder.h"
 
 namespace vb {
 namespace {
 
-namespace fs = std::filesystem;
-
 class FileTest : public testing::Test {
 protected:
-    FileTest() {
-        std::string pattern = (fs::temp_directory_path() / "vb_file_test_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        m_folder = pattern;
-    }
-    ~FileTest() override {
-        CloseAll();
-        fs::remove_all(m_folder);
-    }
+    ~FileTest() override { CloseAll(); }
 
-    std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
-
+    std::string PathOf(const std::string& name) const { return m_folder.File(name); }
     std::string MakeFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary) << bytes;
-        return PathOf(name);
+        return m_folder.WriteFile(name, bytes);
     }
-
-    std::string Contents(const std::string& path) const {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Contents(const std::string& name) const { return m_folder.ReadFile(name).value_or(""); }
 
     // Every line of the file, read with LineInput until Eof.
     std::vector<std::string> ReadLines(const std::string& path) const {
@@ -52,13 +30,13 @@ protected:
         Open(path, OpenMode::Input, number);
         std::vector<std::string> lines;
         while (!Eof(number)) lines.push_back(LineInput(number));
-        EXPECT_EQ(ErrorNumberOf([&] { LineInput(number); }), kErrInputPastEnd);
+        EXPECT_EQ(support::ErrorOf([&] { LineInput(number); }), kErrInputPastEnd);
         Close(number);
         return lines;
     }
 
 private:
-    fs::path m_folder;
+    support::TempFolder m_folder;
 };
 
 struct LineCase {
@@ -102,7 +80,7 @@ TEST_F(FileTest, input_reads_one_comma_separated_value_at_a_time) {
     EXPECT_EQ(InputValue(1), "\xff\xe9");  // bytes as they are, 0xFF included
     EXPECT_EQ(InputValue(1), "x");
     EXPECT_TRUE(Eof(1));
-    EXPECT_EQ(ErrorNumberOf([] { InputValue(1); }), kErrInputPastEnd);
+    EXPECT_EQ(support::ErrorOf([] { InputValue(1); }), kErrInputPastEnd);
 }
 
 TEST_F(FileTest, print_and_write_end_lines_with_cr_lf) {
@@ -115,7 +93,7 @@ TEST_F(FileTest, print_and_write_end_lines_with_cr_lf) {
     Open(path, OpenMode::Append, 1);
     PrintLine(1, "");
     Close(1);
-    EXPECT_EQ(Contents(path), "caf\xe9\r\n1001\r\n-.5\r\n\r\n");
+    EXPECT_EQ(Contents("out.txt"), "caf\xe9\r\n1001\r\n-.5\r\n\r\n");
 }
 
 TEST_F(FileTest, output_and_append_create_missing_files) {
@@ -128,22 +106,22 @@ TEST_F(FileTest, output_and_append_create_missing_files) {
 
 TEST_F(FileTest, misuse_raises_the_runtime_errors) {
     const std::string path = MakeFile("a.txt", "a\r\n");
-    EXPECT_EQ(ErrorNumberOf([&] { Open(PathOf("missing.txt"), OpenMode::Input, 1); }), kErrFileNotFound);
-    EXPECT_EQ(ErrorNumberOf([&] { Open(PathOf("no/folder.txt"), OpenMode::Output, 1); }), kErrPathFileAccess);
-    EXPECT_EQ(ErrorNumberOf([&] { Open(PathOf(""), OpenMode::Input, 1); }), kErrPathFileAccess);
-    EXPECT_EQ(ErrorNumberOf([&] { Open(path, OpenMode::Input, 0); }), kErrBadFileNameOrNumber);
-    EXPECT_EQ(ErrorNumberOf([&] { Open(path, OpenMode::Random, 1, Access::Default, LockKind::Shared, 40000); }),
+    EXPECT_EQ(support::ErrorOf([&] { Open(PathOf("missing.txt"), OpenMode::Input, 1); }), kErrFileNotFound);
+    EXPECT_EQ(support::ErrorOf([&] { Open(PathOf("no/folder.txt"), OpenMode::Output, 1); }), kErrPathFileAccess);
+    EXPECT_EQ(support::ErrorOf([&] { Open(PathOf(""), OpenMode::Input, 1); }), kErrPathFileAccess);
+    EXPECT_EQ(support::ErrorOf([&] { Open(path, OpenMode::Input, 0); }), kErrBadFileNameOrNumber);
+    EXPECT_EQ(support::ErrorOf([&] { Open(path, OpenMode::Random, 1, Access::Default, LockKind::Shared, 40000); }),
               kErrOverflow);
-    EXPECT_EQ(ErrorNumberOf([&] { Open(path, OpenMode::Input, 1, Access::Write); }), kErrIllegalCall);
-    EXPECT_EQ(ErrorNumberOf([] { LineInput(1); }), kErrBadFileNameOrNumber);
-    EXPECT_EQ(ErrorNumberOf([] { Close(1); }), 0);  // closing an unused number is harmless
+    EXPECT_EQ(support::ErrorOf([&] { Open(path, OpenMode::Input, 1, Access::Write); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { LineInput(1); }), kErrBadFileNameOrNumber);
+    EXPECT_EQ(support::ErrorOf([] { Close(1); }), 0);  // closing an unused number is harmless
 
     Open(path, OpenMode::Input, 1);
-    EXPECT_EQ(ErrorNumberOf([&] { Open(path, OpenMode::Input, 1); }), kErrFileAlreadyOpen);
-    EXPECT_EQ(ErrorNumberOf([] { PrintLine(1, "x"); }), kErrBadFileMode);
-    EXPECT_EQ(ErrorNumberOf([&] { Kill(path); }), kErrPathFileAccess);
+    EXPECT_EQ(support::ErrorOf([&] { Open(path, OpenMode::Input, 1); }), kErrFileAlreadyOpen);
+    EXPECT_EQ(support::ErrorOf([] { PrintLine(1, "x"); }), kErrBadFileMode);
+    EXPECT_EQ(support::ErrorOf([&] { Kill(path); }), kErrPathFileAccess);
     Open(PathOf("b.txt"), OpenMode::Output, 2);
-    EXPECT_EQ(ErrorNumberOf([] { LineInput(2); }), kErrBadFileMode);
+    EXPECT_EQ(support::ErrorOf([] { LineInput(2); }), kErrBadFileMode);
     EXPECT_EQ(FreeFile(), 3);
 }
 
@@ -151,10 +129,10 @@ TEST_F(FileTest, file_exists_and_kill_see_regular_files_only) {
     const std::string path = MakeFile("gone.txt", "x");
     EXPECT_TRUE(FileExists(path));
     EXPECT_FALSE(FileExists(PathOf("")));
-    EXPECT_EQ(ErrorNumberOf([&] { Open(PathOf(""), OpenMode::Binary, 1); }), kErrPathFileAccess);
+    EXPECT_EQ(support::ErrorOf([&] { Open(PathOf(""), OpenMode::Binary, 1); }), kErrPathFileAccess);
     Kill(path);
     EXPECT_FALSE(FileExists(path));
-    EXPECT_EQ(ErrorNumberOf([&] { Kill(path); }), kErrFileNotFound);
+    EXPECT_EQ(support::ErrorOf([&] { Kill(path); }), kErrFileNotFound);
 }
 
 struct Opening {
@@ -176,7 +154,7 @@ TEST_P(SharingTest, a_second_handle_meets_the_first_ones_lock) {
     const std::string path = MakeFile("shared.txt", "data\r\n");
     const auto& [name, first, second, error] = GetParam();
     Open(path, first.mode, 1, first.access, first.lock);
-    EXPECT_EQ(ErrorNumberOf([&] { Open(path, second.mode, 2, second.access, second.lock); }), error);
+    EXPECT_EQ(support::ErrorOf([&] { Open(path, second.mode, 2, second.access, second.lock); }), error);
     Close(1);
     Close(2);
     Open(path, second.mode, 2, second.access, second.lock);  // free again once the first is closed
@@ -205,21 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Runs `open` in a child process and gives the error number it met (0 when it opened the file).
 int ErrorInChildProcess(const std::function<void()>& open) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        int number = 0;
-        try {
-            open();
-        } catch (const Error& error) {
-            number = error.Number();
-        } catch (...) {
-            number = 255;
-        }
-        ::_exit(number);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return support::ChildProcess([&](support::ChildProcess&) { return support::ErrorOf(open); }).Wait();
 }
 
 TEST_F(FileTest, a_lock_read_write_keeps_another_process_out_until_closed) {
@@ -229,34 +193,23 @@ TEST_F(FileTest, a_lock_read_write_keeps_another_process_out_until_closed) {
     const auto openOutput = [&] { Open(path, OpenMode::Output, 5, Access::Default, LockKind::LockReadWrite); };
     EXPECT_EQ(ErrorInChildProcess(openInput), kErrPermissionDenied);
     EXPECT_EQ(ErrorInChildProcess(openOutput), kErrPermissionDenied);
-    EXPECT_EQ(Contents(path), "1001\r\n");  // the refused output open did not empty the file
+    EXPECT_EQ(Contents("invnum.txt"), "1001\r\n");  // the refused output open did not empty the file
     Close(1);
     EXPECT_EQ(ErrorInChildProcess(openOutput), 0);
 }
 
 TEST_F(FileTest, a_shared_reader_in_another_process_refuses_an_exclusive_open_here) {
     const std::string path = MakeFile("custnum.txt", "7\r\n");
-    int ready[2];
-    int release[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        char signal = 0;
+    support::ChildProcess reader([&](support::ChildProcess& self) {
         Open(path, OpenMode::Input, 1);
-        // Tell the parent, then hold the file until the parent is done.
-        const bool signalled = ::write(ready[1], "r", 1) == 1 && ::read(release[0], &signal, 1) == 1;
-        ::_exit(signalled ? 0 : 1);
-    }
-    char signal = 0;
-    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
-    EXPECT_EQ(ErrorNumberOf([&] { Open(path, OpenMode::Output, 1, Access::Default, LockKind::LockReadWrite); }),
+        self.SignalReady();
+        self.WaitForRelease();
+        return 0;
+    });
+    reader.WaitUntilReady();
+    EXPECT_EQ(support::ErrorOf([&] { Open(path, OpenMode::Output, 1, Access::Default, LockKind::LockReadWrite); }),
               kErrPermissionDenied);
-    ASSERT_EQ(::write(release[1], "g", 1), 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+    EXPECT_EQ(reader.Wait(), 0);
     Open(path, OpenMode::Output, 1, Access::Default, LockKind::LockReadWrite);
 }
 

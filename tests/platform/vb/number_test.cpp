@@ -9,7 +9,7 @@
 #include "platform/vb/text.h"
 #include "platform/vb/variant.h"
 
-#include "raised.h"
+#include "support/error_of.h"
 
 namespace vb {
 namespace {
@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ValTest,
                                          ValCase{"&HG", 0}, ValCase{"&X1", 0}, ValCase{"1\r2", 1}));
 
 TEST(Val, too_large_a_number_is_an_overflow) {
-    EXPECT_EQ(ErrorNumberOf([] { Val("1e400"); }), kErrOverflow);
-    EXPECT_EQ(ErrorNumberOf([] { Val("&H100000000"); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([] { Val("1e400"); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([] { Val("&H100000000"); }), kErrOverflow);
 }
 
 struct TextToNumberCase {
@@ -71,7 +71,7 @@ TEST(CInt, rounds_half_to_even_and_overflows_outside_16_bits) {
                                {32767.5, kOverflow}, {-32768.5, -32768}, {-32768.6, kOverflow},
                                {1e10, kOverflow}};
     for (const auto& c : cases) {
-        if (c.expected == kOverflow) EXPECT_EQ(ErrorNumberOf([&] { CInt(c.value); }), kErrOverflow) << c.value;
+        if (c.expected == kOverflow) EXPECT_EQ(support::ErrorOf([&] { CInt(c.value); }), kErrOverflow) << c.value;
         else EXPECT_EQ(CInt(c.value), c.expected) << c.value;
     }
 }
@@ -85,7 +85,7 @@ TEST(CLng, rounds_half_to_even_and_overflows_outside_32_bits) {
                                {-2147483648.5, -2147483648LL},
                                {-2147483649.0, kOverflow}};
     for (const auto& c : cases) {
-        if (c.expected == kOverflow) EXPECT_EQ(ErrorNumberOf([&] { CLng(c.value); }), kErrOverflow) << c.value;
+        if (c.expected == kOverflow) EXPECT_EQ(support::ErrorOf([&] { CLng(c.value); }), kErrOverflow) << c.value;
         else EXPECT_EQ(CLng(c.value), c.expected) << c.value;
     }
 }
@@ -93,7 +93,7 @@ TEST(CLng, rounds_half_to_even_and_overflows_outside_32_bits) {
 TEST(CSng, rounds_to_single_precision_and_overflows_beyond_its_range) {
     EXPECT_EQ(CSng(0.1), 0.1f);
     EXPECT_EQ(CSng(16777217.0), 16777216.0f);
-    EXPECT_EQ(ErrorNumberOf([] { CSng(1e39); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([] { CSng(1e39); }), kErrOverflow);
 }
 
 struct CurrencyCase {
@@ -107,8 +107,8 @@ TEST(CCur, rounds_to_four_decimals_half_to_even) {
                                   {0.00004, 0},      {0.00006, 1},      {-0.1, -1000},
                                   {922337203685477.0, 9223372036854770000}};
     for (const auto& c : cases) EXPECT_EQ(CCur(c.value).Scaled(), c.scaled) << c.value;
-    EXPECT_EQ(ErrorNumberOf([] { CCur(922337203685477.6); }), kErrOverflow);
-    EXPECT_EQ(ErrorNumberOf([] { CCur(-1e16); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([] { CCur(922337203685477.6); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([] { CCur(-1e16); }), kErrOverflow);
 }
 
 TEST(CurrencyValue, prints_without_trailing_zeros) {
@@ -122,10 +122,10 @@ TEST(CurrencyValue, prints_without_trailing_zeros) {
 TEST(CurrencyValue, arithmetic_beyond_the_range_overflows) {
     const Currency largest = Currency::FromScaled(std::numeric_limits<std::int64_t>::max());
     const Currency smallest = Currency::FromScaled(std::numeric_limits<std::int64_t>::min());
-    EXPECT_EQ(ErrorNumberOf([&] { largest + Currency::FromScaled(1); }), kErrOverflow);
-    EXPECT_EQ(ErrorNumberOf([&] { smallest - Currency::FromScaled(1); }), kErrOverflow);
-    EXPECT_EQ(ErrorNumberOf([&] { -smallest; }), kErrOverflow);
-    EXPECT_EQ(ErrorNumberOf([] { Currency::FromWhole(922337203685478); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([&] { largest + Currency::FromScaled(1); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([&] { smallest - Currency::FromScaled(1); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([&] { -smallest; }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([] { Currency::FromWhole(922337203685478); }), kErrOverflow);
     EXPECT_EQ(Currency::FromWhole(-5) + Currency::FromDouble(0.25), Currency::FromDouble(-4.75));
 }
 

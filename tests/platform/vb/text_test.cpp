@@ -3,7 +3,7 @@
 
 #include "platform/vb/text.h"
 
-#include "raised.h"
+#include "support/error_of.h"
 
 namespace vb {
 namespace {
@@ -32,7 +32,7 @@ TEST(Characters, count_characters_not_bytes) {
     EXPECT_EQ(Mid("héllo", 2, 3), "éll");
     EXPECT_EQ(Mid("héllo", 2), "éllo");
     EXPECT_EQ(Mid("héllo", 9), "");
-    EXPECT_EQ(ErrorNumberOf([] { Mid("abc", 0); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { Mid("abc", 0); }), kErrIllegalCall);
 }
 
 TEST(InStr, gives_character_positions) {
@@ -42,7 +42,7 @@ TEST(InStr, gives_character_positions) {
     EXPECT_EQ(InStr("abc", "a", 4), 0u);
     EXPECT_EQ(InStr("abc", "", 2), 2u);
     EXPECT_EQ(InStr("", ""), 0u);
-    EXPECT_EQ(ErrorNumberOf([] { InStr("abc", "a", 0); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { InStr("abc", "a", 0); }), kErrIllegalCall);
 }
 
 TEST(AscChr, use_code_page_1252) {
@@ -55,9 +55,9 @@ TEST(AscChr, use_code_page_1252) {
     }
     EXPECT_EQ(Asc("éa"), 233);
     EXPECT_EQ(Asc("中"), '?');
-    EXPECT_EQ(ErrorNumberOf([] { Asc(""); }), kErrIllegalCall);
-    EXPECT_EQ(ErrorNumberOf([] { Chr(256); }), kErrIllegalCall);
-    EXPECT_EQ(ErrorNumberOf([] { Chr(-1); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { Asc(""); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { Chr(256); }), kErrIllegalCall);
+    EXPECT_EQ(support::ErrorOf([] { Chr(-1); }), kErrIllegalCall);
 }
 
 TEST(CodePage1252, every_byte_survives_the_round_trip) {

@@ -4,7 +4,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/variant.h"
 
-#include "raised.h"
+#include "support/error_of.h"
 
 namespace vb {
 namespace {
@@ -12,14 +12,14 @@ namespace {
 TEST(Variant, null_read_into_any_typed_value_is_invalid_use_of_null) {
     const Variant null = Null;
     EXPECT_TRUE(null.IsNull());
-    EXPECT_EQ(ErrorNumberOf([&] { null.ToBool(); }), kErrInvalidUseOfNull);
-    EXPECT_EQ(ErrorNumberOf([&] { null.ToInteger(); }), kErrInvalidUseOfNull);
-    EXPECT_EQ(ErrorNumberOf([&] { null.ToLong(); }), kErrInvalidUseOfNull);
-    EXPECT_EQ(ErrorNumberOf([&] { null.ToSingle(); }), kErrInvalidUseOfNull);
-    EXPECT_EQ(ErrorNumberOf([&] { null.ToDouble(); }), kErrInvalidUseOfNull);
-    EXPECT_EQ(ErrorNumberOf([&] { null.ToCurrency(); }), kErrInvalidUseOfNull);
-    EXPECT_EQ(ErrorNumberOf([&] { null.ToDate(); }), kErrInvalidUseOfNull);
-    EXPECT_EQ(ErrorNumberOf([&] { null.ToString(); }), kErrInvalidUseOfNull);
+    EXPECT_EQ(support::ErrorOf([&] { null.ToBool(); }), kErrInvalidUseOfNull);
+    EXPECT_EQ(support::ErrorOf([&] { null.ToInteger(); }), kErrInvalidUseOfNull);
+    EXPECT_EQ(support::ErrorOf([&] { null.ToLong(); }), kErrInvalidUseOfNull);
+    EXPECT_EQ(support::ErrorOf([&] { null.ToSingle(); }), kErrInvalidUseOfNull);
+    EXPECT_EQ(support::ErrorOf([&] { null.ToDouble(); }), kErrInvalidUseOfNull);
+    EXPECT_EQ(support::ErrorOf([&] { null.ToCurrency(); }), kErrInvalidUseOfNull);
+    EXPECT_EQ(support::ErrorOf([&] { null.ToDate(); }), kErrInvalidUseOfNull);
+    EXPECT_EQ(support::ErrorOf([&] { null.ToString(); }), kErrInvalidUseOfNull);
 }
 
 TEST(Variant, empty_reads_as_zero_false_and_empty_text) {
@@ -42,12 +42,12 @@ TEST(Variant, text_converts_as_the_runtime_does) {
     EXPECT_FALSE(Variant(" false ").ToBool());
     EXPECT_TRUE(Variant("-1").ToBool());
     EXPECT_EQ(Variant("3/7/2024").ToDate(), Date::FromParts(2024, 3, 7));
-    EXPECT_EQ(ErrorNumberOf([] { Variant("abc").ToDouble(); }), kErrTypeMismatch);
-    EXPECT_EQ(ErrorNumberOf([] { Variant("yes").ToBool(); }), kErrTypeMismatch);
-    EXPECT_EQ(ErrorNumberOf([] { Variant("").ToLong(); }), kErrTypeMismatch);
-    EXPECT_EQ(ErrorNumberOf([] { Variant("12 apples").ToLong(); }), kErrTypeMismatch);
-    EXPECT_EQ(ErrorNumberOf([] { Variant("not a date").ToDate(); }), kErrTypeMismatch);
-    EXPECT_EQ(ErrorNumberOf([] { Variant("40000").ToInteger(); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([] { Variant("abc").ToDouble(); }), kErrTypeMismatch);
+    EXPECT_EQ(support::ErrorOf([] { Variant("yes").ToBool(); }), kErrTypeMismatch);
+    EXPECT_EQ(support::ErrorOf([] { Variant("").ToLong(); }), kErrTypeMismatch);
+    EXPECT_EQ(support::ErrorOf([] { Variant("12 apples").ToLong(); }), kErrTypeMismatch);
+    EXPECT_EQ(support::ErrorOf([] { Variant("not a date").ToDate(); }), kErrTypeMismatch);
+    EXPECT_EQ(support::ErrorOf([] { Variant("40000").ToInteger(); }), kErrOverflow);
 }
 
 TEST(Variant, numbers_convert_with_half_even_rounding_and_overflow) {
@@ -56,11 +56,11 @@ TEST(Variant, numbers_convert_with_half_even_rounding_and_overflow) {
     EXPECT_EQ(Variant(Currency::FromDouble(2.5)).ToInteger(), 2);
     EXPECT_EQ(Variant(Currency::FromDouble(-3.5)).ToLong(), -4);
     EXPECT_EQ(Variant(std::int32_t{32767}).ToInteger(), 32767);
-    EXPECT_EQ(ErrorNumberOf([] { Variant(std::int32_t{40000}).ToInteger(); }), kErrOverflow);
-    EXPECT_EQ(ErrorNumberOf([] { Variant(Currency::FromWhole(3000000000)).ToLong(); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([] { Variant(std::int32_t{40000}).ToInteger(); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([] { Variant(Currency::FromWhole(3000000000)).ToLong(); }), kErrOverflow);
     EXPECT_EQ(Variant(0.1).ToSingle(), 0.1f);
     EXPECT_EQ(Variant(45358.5).ToDate(), Date::FromParts(2024, 3, 7, 12));
-    EXPECT_EQ(ErrorNumberOf([] { Variant(1e300).ToDate(); }), kErrOverflow);
+    EXPECT_EQ(support::ErrorOf([] { Variant(1e300).ToDate(); }), kErrOverflow);
 }
 
 TEST(Variant, prints_each_type_as_the_runtime_does) {
@@ -97,7 +97,7 @@ TEST(Raise, throws_the_number_with_its_description) {
         EXPECT_EQ(error.Description(), "File not found");
         EXPECT_STREQ(error.what(), "File not found");
     }
-    EXPECT_EQ(ErrorNumberOf([] { Raise(3022, "Duplicate value"); }), 3022);
+    EXPECT_EQ(support::ErrorOf([] { Raise(3022, "Duplicate value"); }), 3022);
 }
 
 }  // namespace
