@@ -9,6 +9,7 @@
 #include "shared/error_handler.h"
 #include "shared/numbers.h"
 #include "shared/save_info.h"
+#include "shared/transaction.h"
 
 namespace importer {
 
@@ -116,19 +117,19 @@ void TableWriters::WriteCustomers(std::span<shared::CustInfo> records) {
 // Writes records from `next` on under one transaction until the batch span has passed since it
 // began; gives the index of the first record left.
 std::size_t TableWriters::WriteBatch(std::span<shared::CustInfo> records, std::size_t next) {
-    std::optional<dao::Transaction> batch;
+    bool began = false;
     try {
-        // Beginning the batch is the one step that can meet another user's lock.
-        shared::RetryWhileLocked([&] { batch.emplace(database::gDB); });
-        const auto began = std::chrono::steady_clock::now();
-        do {
-            WriteCustomerRows(records[next++]);
-        } while (next < records.size() && std::chrono::steady_clock::now() - began < m_batchSpan);
-        batch->Commit();
+        shared::InTransaction(database::gDB, [&] {
+            began = true;
+            const auto start = std::chrono::steady_clock::now();
+            do {
+                WriteCustomerRows(records[next++]);
+            } while (next < records.size() && std::chrono::steady_clock::now() - start < m_batchSpan);
+        });
     } catch (const vb::Error& e) {
         shared::ShowError(e);
         // A lock that stayed skips the record; a failed commit loses the batch's records.
-        if (!batch) ++next;
+        if (!began) ++next;
     }
     return next;
 }
@@ -187,12 +188,10 @@ void TableWriters::SaveCategories(const CategoryList& categories) {
     try {
         EnsureConnection();
         WriteRecords();
-        shared::RetryWhileLocked([&] {
-            dao::Transaction transaction(database::gDB);
+        shared::InTransaction(database::gDB, [&] {
             for (const std::string& name : categories.Names()) {
                 if (!CategoryExists(name)) m_categories.Add([&](dao::Recordset& rs) { rs.Fields("Category") = name; });
             }
-            transaction.Commit();
         });
     } catch (const vb::Error& e) {
         shared::ShowError(e);

@@ -16,20 +16,45 @@ namespace shared {
 
 inline constexpr int kMaxLockRetries = 200;
 
-// Runs `step` and returns its result. Each time it raises 3186 and fewer than kMaxLockRetries
-// retries were made, yields and runs it again from its start; any other error, and 3186 after the
-// last retry, passes to the caller.
+// The lock retries that one call may still make: every step of the call draws on the same
+// budget, which is never reset, so one call retries at most kMaxLockRetries times in all.
+class LockRetryBudget {
+public:
+    // Counts one retry; false once the budget is spent.
+    bool Take()
+    {
+        if (m_used >= kMaxLockRetries) return false;
+        ++m_used;
+        return true;
+    }
+    int Used() const { return m_used; }
+
+private:
+    int m_used = 0;
+};
+
+// Runs `step` and returns its result. Each time it raises 3186 and `budget` allows one more retry,
+// yields and runs it again from its start; any other error, and 3186 once the budget is spent,
+// passes to the caller.
 template <typename Step>
-std::invoke_result_t<Step&> RetryWhileLocked(Step&& step)
+std::invoke_result_t<Step&> RetryWhileLocked(LockRetryBudget& budget, Step&& step)
 {
-    for (int retries = 0;; ++retries) {
+    for (;;) {
         try {
             return step();
         } catch (const vb::Error& e) {
-            if (e.Number() != vb::kErrRecordLocked || retries >= kMaxLockRetries) throw;
+            if (e.Number() != vb::kErrRecordLocked || !budget.Take()) throw;
         }
         ui::Ui().DoEvents();
     }
+}
+
+// The same with a budget of its own.
+template <typename Step>
+std::invoke_result_t<Step&> RetryWhileLocked(Step&& step)
+{
+    LockRetryBudget budget;
+    return RetryWhileLocked(budget, step);
 }
 
 // Shows "Error N: description" in an OK box without a title of its own.
