@@ -270,6 +270,7 @@ void Connection::Rollback() noexcept {
     m_levels.pop_back();
     m_tableDefs.clear();  // a table appended in the rolled-back work is gone again
     m_shapes.clear();
+    m_lookupIndexes.clear();
     sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -104,6 +105,10 @@ public:
     std::shared_ptr<RecordsetShape> CachedShape(std::string_view key) const;
     void CacheShape(std::string key, std::shared_ptr<RecordsetShape> shape);
 
+    // The layer's lookup indexes known to be in place (a rollback forgets them).
+    bool KnowsLookupIndex(const std::string& name) const { return m_lookupIndexes.count(name) != 0; }
+    void RememberLookupIndex(const std::string& name) { m_lookupIndexes.insert(name); }
+
     // Raises the engine error for SQLite's result `code` on this connection.
     [[noreturn]] void Raise(int code) const;
 
@@ -118,6 +123,7 @@ private:
     TextMap<StatementList::iterator> m_statementIndex;  // the entries of m_statements by their text
     std::unordered_map<std::string, std::shared_ptr<const TableDef>> m_tableDefs;  // by lower-case name
     TextMap<std::shared_ptr<RecordsetShape>> m_shapes;
+    std::unordered_set<std::string> m_lookupIndexes;  // the layer's lookup indexes known to exist
 };
 
 // The engine error for SQLite's extended result code and message; `path` names the file in the

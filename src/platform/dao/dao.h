@@ -102,6 +102,11 @@ public:
     // Runs an action query (UPDATE, INSERT, DELETE); returns the number of rows affected.
     long Execute(std::string_view sql, const Params& params = {}) const;
 
+    // Makes sure the layer's own index on `column` of `table` exists, for queries of the program
+    // that look rows up by a column its table defines no index on. Such an index is not one of the
+    // table's defined indexes (GetTableDef does not list it) and its name cannot clash with theirs.
+    void EnsureLookupIndex(std::string_view table, std::string_view column) const;
+
     // Sets (or with "" clears) the password that OpenDatabase's ";pwd=...;" must give.
     void SetPassword(std::string_view password) const;
 

@@ -103,6 +103,16 @@ long Database::Execute(std::string_view sql, const Params& params) const {
     return connection.Changes();
 }
 
+void Database::EnsureLookupIndex(std::string_view table, std::string_view column) const {
+    Connection& connection = Conn();
+    // Defined indexes are named "<table>.<index>"; the layer's own begin with "~lookup:".
+    const std::string name = "~lookup:" + std::string(table) + ":" + std::string(column);
+    if (connection.KnowsLookupIndex(name)) return;
+    connection.ExecScript("CREATE INDEX IF NOT EXISTS " + dialect::QuoteName(name) + " ON " +
+                          dialect::QuoteName(table) + " (" + dialect::QuoteName(column) + ")");
+    connection.RememberLookupIndex(name);
+}
+
 void Database::SetPassword(std::string_view password) const {
     Transaction transaction(*this);
     catalog::SetPassword(Conn(), password);

@@ -1,0 +1,66 @@
+#include "objects/business_object.h"
+
+#include "database/connection.h"
+#include "platform/ui/ui_service.h"
+#include "shared/numbers.h"
+
+namespace objects {
+
+void OpenConnection()
+{
+    if (database::gbDBOpen == 0) database::OpenMainDB();
+}
+
+bool RowExists(std::string_view sql, const dao::Params& params)
+{
+    return !database::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, params).Eof();
+}
+
+void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<bool()>& save, bool uncommitted,
+                   std::int32_t number, const DocumentNumbers* numbers, bool giveBackWhenClean) noexcept
+{
+    try {
+        bool saved = false;
+        if (dirty) {
+            saved = ui::Ui().MsgBox(prompt.question, ui::MsgStyle::YesNo, prompt.title) == ui::MsgResult::Yes;
+            if (saved) save();
+        }
+        if (uncommitted && !saved && numbers && (dirty || giveBackWhenClean)) {
+            shared::SaveFileNumber(number, numbers->fileName);
+        }
+    } catch (...) {
+        // Released objects go quietly: a failure here has already been shown, or ends the program.
+    }
+}
+
+std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers, std::string_view probeSql)
+{
+    Call call(Handler::Silent);
+    std::int32_t n = -1;
+    const auto taken = [&] { return RowExists(probeSql, {n}); };
+    call.Run([&] {
+        call.Retry([&] {
+            call.Next(OpenConnection);
+            call.Next([&] {
+                n = shared::GetFileNumber(numbers.fileName);
+                if (n == 0) n = numbers.first;
+            });
+            call.Next(OpenConnection);
+            bool moved = false;
+            bool isTaken = false;
+            call.Next([&] { isTaken = taken(); });
+            while (isTaken) {
+                ui::Ui().DoEvents();
+                ++n;
+                moved = true;
+                isTaken = false;
+                call.Next([&] { isTaken = taken(); });
+                ui::Ui().DoEvents();
+            }
+            if (moved) call.Next([&] { shared::SaveFileNumber(static_cast<double>(n) + 1, numbers.fileName); });
+        });
+    });
+    return n;
+}
+
+}  // namespace objects

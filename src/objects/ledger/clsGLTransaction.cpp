@@ -1,0 +1,177 @@
+#include "objects/ledger/clsGLTransaction.h"
+
+#include <set>
+
+#include "database/connection.h"
+#include "objects/row_map.h"
+#include "shared/languages.h"
+
+namespace objects {
+
+namespace {
+
+using F = clsGLTransaction::Fields;
+
+const Column<F> kColumns[] = {
+    {"GLTrxID", &F::ID, Read::Never, Write::Never},
+    {"EntryNum", &F::EntryNumber},
+    {"Note", &F::Note, Read::Value, Write::IfNotEmpty},
+    {"Period", &F::Period},
+    {"TrxDate", &F::TrxDate},
+};
+
+constexpr const char* kSelectHeader = "SELECT * FROM GLTrxHdr WHERE GLTrxID = ?";
+constexpr const char* kSelectLines = "SELECT * FROM GLTrxItem WHERE GLTrxID = ?";
+constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this transaction?", "Save changes?"};
+constexpr const char* kLoadError = "Error loading GL Transaction.";
+
+// The layer's lookup indexes that the entry's queries need (the tables define none on them).
+void EnsureEntryIndexes()
+{
+    database::gDB.EnsureLookupIndex("GLTrxItem", "GLTrxID");
+    database::gDB.EnsureLookupIndex("GLTrxHdr", "EntryNum");
+}
+
+}  // namespace
+
+clsGLTransaction::clsGLTransaction() { m_f.TrxDate = vb::Today(); }
+
+clsGLTransaction::~clsGLTransaction()
+{
+    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, m_numberUncommitted, m_f.EntryNumber, &kEntryNumbers);
+}
+
+std::string clsGLTransaction::TrxDate() const { return vb::FormatShortDate(m_f.TrxDate); }
+
+void clsGLTransaction::TrxDate(const std::string& date)
+{
+    if (const auto parsed = vb::ParseDate(date)) Assign(m_f.TrxDate, *parsed);
+}
+
+bool clsGLTransaction::GetNextEntryNumber()
+{
+    Call call(Handler::Silent);
+    call.Run([&] {
+        OpenConnection();
+        call.Retry(EnsureEntryIndexes);
+    });
+    m_f.EntryNumber = DrawDocumentNumber(kEntryNumbers, "SELECT EntryNum FROM GLTrxHdr WHERE EntryNum = ?");
+    MarkDirty();
+    return true;
+}
+
+clsGLTrxItem& clsGLTransaction::AddItem()
+{
+    clsGLTrxItem& line = m_children.Add(std::make_unique<clsGLTrxItem>());
+    line.GLTrxID(m_f.ID);
+    line.Period(m_f.Period);
+    return line;
+}
+
+bool clsGLTransaction::DeleteItem(const std::string& bookmark)
+{
+    const std::int16_t position = m_children.Find(bookmark);
+    if (position == 0) return true;
+    if (!m_children.At(position)->Delete()) return false;
+    m_children.RemoveAt(position);
+    return true;
+}
+
+bool clsGLTransaction::InBalance() const
+{
+    vb::Currency difference;
+    for (const auto& line : m_children) difference += line->Debit() ? line->Amount() : -line->Amount();
+    return difference == vb::Currency();
+}
+
+bool clsGLTransaction::IsARorAP() const
+{
+    if (Count() >= 3 || Count() == 0) return false;
+    bool cash = false;
+    bool receivablesOrPayables = false;
+    for (const auto& line : m_children) {
+        const std::int32_t account = line->GLAccountID();
+        cash = cash || account == program::gCashAcctID;
+        receivablesOrPayables = receivablesOrPayables || account == program::gARAcctID || account == program::gAPAcctID;
+    }
+    return cash && receivablesOrPayables;
+}
+
+bool clsGLTransaction::Load()
+{
+    Call call(Handler::Titled);
+    if (m_f.ID < 0) {
+        Report(kLoadError, "Lumetra Error");
+        return false;
+    }
+    return call.Run([&] {
+        call.Retry(EnsureEntryIndexes);
+        const dao::Recordset header = call.Retry(
+            [&] { return database::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Snapshot, {m_f.ID}); });
+        if (header.Eof()) {
+            Report(kLoadError, "Lumetra Error");
+            return false;
+        }
+        ReadRow(call, header, m_f, std::span<const Column<F>>(kColumns));
+        m_children.Clear();
+        dao::Recordset lines = database::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Snapshot, {m_f.ID});
+        for (; !lines.Eof(); lines.MoveNext()) AddItem().LoadFromRS(lines);
+        MarkDirty(false);
+        m_numberUncommitted = false;
+        return true;
+    });
+}
+
+bool clsGLTransaction::Save()
+{
+    Call call(Handler::Titled);
+    if (!InBalance()) {
+        Report("GL Entry is not in balance - you cannot save it.", shared::GetString(3));
+        return false;
+    }
+    KeysOnFailure keys;
+    keys.Watch(m_f.ID);
+    for (const auto& line : m_children) line->WatchKey(keys);
+    const bool saved = call.Run([&] { call.Transact([&] { WriteEntry(call); }); });
+    if (!saved) return false;
+    keys.Landed();
+    MarkDirty(false);
+    m_numberUncommitted = false;
+    return true;
+}
+
+// Writes the header and the lines and posts them. An entry stored before first takes back what
+// its stored lines posted, so the balances end moved by exactly the lines stored now.
+void clsGLTransaction::WriteEntry(Call& call)
+{
+    EnsureEntryIndexes();
+    dao::Recordset header = database::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Dynaset, {m_f.ID});
+    const bool adding = header.Eof();
+    if (!adding) {
+        const std::int16_t storedPeriod = header.Value("Period").ToInteger();
+        dao::Recordset stored = database::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Snapshot, {m_f.ID});
+        for (; !stored.Eof(); stored.MoveNext()) UnpostStoredLine(stored, storedPeriod);
+    }
+    SaveRow(call, header, adding, "GLTrxID", m_f.ID,
+            [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
+
+    dao::Recordset lines = database::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Dynaset, {m_f.ID});
+    std::set<std::int32_t> kept;
+    for (const auto& line : m_children) {
+        if (line->Amount() == vb::Currency()) continue;  // a line of 0 is neither stored nor posted
+        line->GLTrxID(m_f.ID);
+        line->Period(m_f.Period);
+        if (!line->Save(lines)) FailUnit();
+        kept.insert(line->ItemID());
+    }
+    // Rows of the entry that no line of 0 or more holds now (taken out, or set to 0) go.
+    for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
+        const std::int32_t itemID = lines.Value("GLTrxItemID").ToLong();
+        if (!kept.count(itemID)) database::gDB.Execute("DELETE FROM GLTrxItem WHERE GLTrxItemID = ?", {itemID});
+    }
+    for (const auto& line : m_children) {
+        if (!kept.count(line->ItemID())) line->ItemID(-1);
+    }
+}
+
+}  // namespace objects

@@ -1,0 +1,65 @@
+// A line of a ledger entry: an amount on the debit or the credit side of one ledger account, one
+// row of GLTrxItem. Lines are made, loaded and saved by their entry; saving a line writes its row
+// and posts the amount into its account, and deleting a stored line takes that amount back out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "objects/ledger/clsGLAccount.h"
+#include "platform/dao/dao.h"
+#include "platform/vb/currency.h"
+
+namespace objects {
+
+class clsGLTrxItem final {
+public:
+    clsGLTrxItem() = default;
+    ~clsGLTrxItem();  // the account it holds does not ask to be saved
+    clsGLTrxItem(const clsGLTrxItem&) = delete;
+    clsGLTrxItem& operator=(const clsGLTrxItem&) = delete;
+
+    std::int32_t ItemID() const { return m_itemID; }
+    void ItemID(std::int32_t id) { m_itemID = id; }
+    std::int32_t GLTrxID() const { return m_trxID; }
+    void GLTrxID(std::int32_t id) { m_trxID = id; }
+    // The account's key; setting it loads the account.
+    std::int32_t GLAccountID() const { return m_account->AccountID(); }
+    void GLAccountID(std::int32_t id);
+    clsGLAccount& Account() { return *m_account; }
+    bool Debit() const { return m_debit; }
+    void Debit(bool isDebit) { m_debit = isDebit; }
+    bool Credit() const { return !m_debit; }
+    void Credit(bool isCredit) { m_debit = !isCredit; }
+    vb::Currency Amount() const { return m_amount; }
+    void Amount(vb::Currency amount) { m_amount = amount; }
+    std::int16_t Period() const { return m_period; }
+    void Period(std::int16_t period) { m_period = period; }
+    const std::string& Bookmark() const { return m_bookmark; }
+    void Bookmark(std::string bookmark) { m_bookmark = std::move(bookmark); }
+
+    // Has `keys` put the line's key back when the unit of writes it is saved in does not land.
+    void WatchKey(KeysOnFailure& keys) { keys.Watch(m_itemID); }
+
+    bool LoadFromRS(const dao::Recordset& rs);
+    // Writes the line into its entry's recordset on GLTrxItem and posts it into its account.
+    bool Save(dao::Recordset& rs);
+    // Removes the stored row and takes what it posted back out of its account, together.
+    bool Delete();
+
+private:
+    std::int32_t m_itemID = -1;
+    std::int32_t m_trxID = -1;
+    std::unique_ptr<clsGLAccount> m_account = std::make_unique<clsGLAccount>();
+    bool m_debit = true;
+    vb::Currency m_amount;
+    std::int16_t m_period = 0;
+    std::string m_bookmark;
+};
+
+// Takes what a stored line posted back out of its account: the line's row gives the account,
+// side and amount, its entry's stored row the period. Runs inside the caller's unit of writes.
+void UnpostStoredLine(const dao::Recordset& lineRow, std::int16_t storedPeriod);
+
+}  // namespace objects
