@@ -1,6 +1,7 @@
 // Rows per second for adding customer rows one at a time, each its own commit (WAL, synchronous
 // NORMAL), as the import does: through the database layer (open a dynaset on the whole table,
-// AddNew, set the fields, Update, Close) and through one raw prepared INSERT, on an empty table
+// AddNew, set the fields, Update, Close) and through one raw prepared INSERT on a SQLite connection of
+// its own, on an empty table
 // and on a table of 1,000,000 rows. The layer must not slow down with the table's size: it never
 // reads the table to add a row.
 //
@@ -17,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dao/connection.h"
 #include "platform/dao/dao.h"
+#include "raw_sqlite.h"
 
 namespace {
 
@@ -72,19 +73,19 @@ double ThroughLayer(const dao::Database& db, const std::string& table, const Ord
     });
 }
 
-// The raw prepared statement of the seam, numbering the rows itself like a program would.
-std::shared_ptr<dao::Statement> RawInsert(const dao::Database& db, const std::string& table) {
-    return db.Conn().Prepare("INSERT INTO \"" + table +
-                             "\" (InternalCustID, CustomerID, Name, Balance, Active, Since) VALUES (?, ?, ?, ?, ?, ?)");
+// A raw prepared statement, numbering the rows itself like a program would.
+rawsqlite::Statement RawInsert(rawsqlite::Database& raw, const std::string& table) {
+    return raw.Prepare("INSERT INTO \"" + table +
+                       "\" (InternalCustID, CustomerID, Name, Balance, Active, Since) VALUES (?, ?, ?, ?, ?, ?)");
 }
 
-void InsertRaw(dao::Statement& insert, const Order& order, long row) {
+void InsertRaw(rawsqlite::Statement& insert, const Order& order, long row) {
     insert.Run({std::int64_t{row + 1}, std::to_string(row), order.NameOf(row), 123.45, std::int64_t{-1}, kSince.ToIso()});
 }
 
-double ThroughRawSqlite(const dao::Database& db, const std::string& table, const Order& order, long firstRow) {
-    const auto insert = RawInsert(db, table);
-    return RowsPerSecond([&](long i) { InsertRaw(*insert, order, firstRow + i); });
+double ThroughRawSqlite(rawsqlite::Database& raw, const std::string& table, const Order& order, long firstRow) {
+    rawsqlite::Statement insert = RawInsert(raw, table);
+    return RowsPerSecond([&](long i) { InsertRaw(insert, order, firstRow + i); });
 }
 
 double Median(std::vector<double> values) {
@@ -102,21 +103,22 @@ void Measure(dao::Database& db, const Order& order) {
     const std::string suffix = order.scattered ? "Scattered" : "Ascending";
     const std::string layerEmpty = "LayerEmpty" + suffix, rawEmpty = "RawEmpty" + suffix, big = "Big" + suffix;
     for (const std::string& table : {layerEmpty, rawEmpty, big}) db.AppendTableDef(CustomerTable(table));
+    rawsqlite::Database raw(db.Name());
     {
-        dao::Transaction fill(db);
-        const auto insert = RawInsert(db, big);
-        for (long i = 0; i < kBigTableRows; ++i) InsertRaw(*insert, order, i);
-        fill.Commit();
+        raw.Exec("BEGIN IMMEDIATE");
+        rawsqlite::Statement insert = RawInsert(raw, big);
+        for (long i = 0; i < kBigTableRows; ++i) InsertRaw(insert, order, i);
+        raw.Exec("COMMIT");
     }
-    db.Conn().ExecScript("PRAGMA wal_checkpoint(TRUNCATE)");
+    raw.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
 
     std::vector<double> layerAt0, layerAtBig, rawAt0, rawAtBig;
     for (long round = 0; round < kRounds; ++round) {
         const long first = round * kRowsPerRound;  // the big table takes both writers' rows after its fill
         layerAt0.push_back(ThroughLayer(db, layerEmpty, order, first));
         layerAtBig.push_back(ThroughLayer(db, big, order, kBigTableRows + 2 * first));
-        rawAt0.push_back(ThroughRawSqlite(db, rawEmpty, order, first));
-        rawAtBig.push_back(ThroughRawSqlite(db, big, order, kBigTableRows + 2 * first + kRowsPerRound));
+        rawAt0.push_back(ThroughRawSqlite(raw, rawEmpty, order, first));
+        rawAtBig.push_back(ThroughRawSqlite(raw, big, order, kBigTableRows + 2 * first + kRowsPerRound));
     }
     std::printf("names %s; one commit per row (WAL, synchronous NORMAL); median of %ld rounds of %ld rows:\n",
                 order.label, kRounds, kRowsPerRound);
@@ -138,6 +140,8 @@ int main() {
         db.Close();
     } catch (const vb::Error& error) {
         std::fprintf(stderr, "error %d: %s\n", error.Number(), error.Description().c_str());
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "SQLite: %s\n", error.what());
     }
     std::filesystem::remove_all(folder);
     return 0;

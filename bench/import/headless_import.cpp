@@ -56,7 +56,7 @@ HeadlessResult RunHeadlessImport(const HeadlessImport& import) {
     const ui::ScopedUi installed(user);
 
     importer::ResetImportState();
-    database::gsAppPath = import.appFolder;
+    program::gsAppPath = import.appFolder;
     importer::gsFileName = import.file;
     importer::giFileNum = static_cast<std::int16_t>(vb::FreeFile());
     UnseenLabels labels;

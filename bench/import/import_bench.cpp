@@ -134,7 +134,7 @@ public:
         ChildProcess child([&](ChildProcess&) {
             ui::ScriptedUiService service([](const std::string&) {});
             const ui::ScopedUi installed(service);
-            database::gsAppPath = m_template.string() + "/";
+            program::gsAppPath = m_template.string() + "/";
             database::OpenMainDB();
             database::CloseMainDB();
             return 0;

@@ -3,14 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/dao/connection.h"
-#include "platform/dao/dao.h"
+#include "raw_sqlite.h"
 
 namespace importfixtures {
 
 namespace {
 
-using dao::Cell;
+using Cell = rawsqlite::Value;
 
 constexpr std::int64_t kTrue = -1;
 constexpr std::int64_t kFalse = 0;
@@ -37,11 +36,19 @@ constexpr const char* kProductInsert =
     "T4Min, T4Price, OnHand, Cost, Category, Taxable, IsCartridge, IsPart) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-void InsertCustomer(dao::Connection& conn, long number) {
+// The prepared INSERTs of one run.
+struct Inserts {
+    explicit Inserts(rawsqlite::Database& db)
+        : customer(db.Prepare(kCustomerInsert)), address(db.Prepare(kAddressInsert)),
+          contact(db.Prepare(kContactInsert)), product(db.Prepare(kProductInsert)) {}
+    rawsqlite::Statement customer, address, contact, product;
+};
+
+void InsertCustomer(Inserts& insert, long number) {
     const CustomerRecord c = MakeCustomer(number);
     const std::int64_t key = number;
     const std::string street = " " + c.Street + (c.Suite.empty() ? "" : " " + c.Suite);
-    conn.Prepare(kCustomerInsert)->Run({key, c.CustomerID, c.Name, 0.0, street, kBlank, Text(c.City),
+    insert.customer.Run({key, c.CustomerID, c.Name, 0.0, street, kBlank, Text(c.City),
                                         Text(c.State), Text(c.Zip), Text(c.Phone), kBlank, Text(c.Fax),
                                         Text(c.Email), kBlank, kBlank, kBlank, kBlank, Money(c.CreditLimit), 0.0,
                                         std::int64_t{0}, kBlank, std::int64_t{1}, std::int64_t{0}, 0.0, kBlank,
@@ -50,14 +57,14 @@ void InsertCustomer(dao::Connection& conn, long number) {
                                         std::string(), std::string(), std::string(), c.Taxable ? kTrue : kFalse,
                                         kBlank, std::int64_t{-1}, std::int64_t{-1}, kBlank, std::int64_t{0},
                                         std::int64_t{0}});
-    conn.Prepare(kAddressInsert)->Run({key, std::string(), " " + c.ShipStreet, std::string(), c.ShipCity,
+    insert.address.Run({key, std::string(), " " + c.ShipStreet, std::string(), c.ShipCity,
                                        c.ShipState, c.ShipZip, key, std::string(), std::string(), kFalse});
-    conn.Prepare(kContactInsert)->Run({key, c.Contact});
+    insert.contact.Run({key, c.Contact});
 }
 
-void InsertProduct(dao::Connection& conn, long number) {
+void InsertProduct(Inserts& insert, long number) {
     const ProductRecord p = MakeProduct(number);
-    conn.Prepare(kProductInsert)->Run({std::int64_t{number}, p.ItemCode, p.Description, Money(p.Price),
+    insert.product.Run({std::int64_t{number}, p.ItemCode, p.Description, Money(p.Price),
                                        std::int64_t{0}, 0.0, std::int64_t{0}, 0.0, std::int64_t{0}, 0.0,
                                        std::int64_t{p.OnHand}, Money(p.Cost), p.Category, p.Taxable ? kTrue : kFalse,
                                        kTrue, kFalse});
@@ -66,18 +73,17 @@ void InsertProduct(dao::Connection& conn, long number) {
 }  // namespace
 
 void InsertRawRows(const std::string& databasePath, RecordKind kind, long firstNumber, long count) {
-    dao::Database db = dao::Workspace().OpenDatabase(databasePath);
-    dao::Connection& conn = db.Conn();
-    conn.Begin();
+    rawsqlite::Database db(databasePath);
+    Inserts insert(db);
+    db.Exec("BEGIN IMMEDIATE");
     for (long n = firstNumber; n < firstNumber + count; ++n) {
         if (kind == RecordKind::Customers) {
-            InsertCustomer(conn, n);
+            InsertCustomer(insert, n);
         } else {
-            InsertProduct(conn, n);
+            InsertProduct(insert, n);
         }
     }
-    conn.Commit();
-    db.Close();
+    db.Exec("COMMIT");
 }
 
 }  // namespace importfixtures

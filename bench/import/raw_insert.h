@@ -1,5 +1,5 @@
 // The reference rate: the rows that an import of generated records stores, inserted straight
-// through the database layer's connection to SQLite, one prepared INSERT per table and one
+// through a SQLite connection of the benchmark's own, one prepared INSERT per table and one
 // transaction for the whole list. A customer is its Customers row with its Addresses and Contacts
 // rows; a product is its Products row.
 #pragma once

@@ -4,18 +4,11 @@
 // argument) calls CloseMainDB at its end.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "platform/dao/dao.h"
+#include "program/state.h"
 
 namespace database {
-
-// Process-wide state.
-extern std::string gsAppPath;   // the program's folder, ending in "/"
-extern dao::Workspace gWS;      // the engine's default workspace
-extern dao::Database gDB;       // the connection to Lumetra.mdb (refers to the closed one after CloseMainDB)
-extern std::int16_t gbDBOpen;   // -1 while gDB is open, 0 while closed
 
 inline constexpr const char* kMainDBFileName = "Lumetra.mdb";
 std::string MainDBPath();  // gsAppPath + "Lumetra.mdb"
@@ -25,11 +18,5 @@ std::string MainDBPath();  // gsAppPath + "Lumetra.mdb"
 void OpenMainDB();
 // Closes gDB when the flag is set, and clears the flag.
 void CloseMainDB();
-
-namespace testing {
-// Puts the process-wide state back as the program starts: empty gsAppPath, a fresh gWS, gDB
-// referring to nothing (an open one is closed first) and gbDBOpen 0.
-void ResetConnectionState();
-}  // namespace testing
 
 }  // namespace database

@@ -7,8 +7,8 @@
 
 #include "database/column_builders.h"
 #include "database/table_spec.h"
-#include "shared/passwords.h"
-#include "shared/settings.h"
+#include "program/passwords.h"
+#include "program/settings.h"
 
 namespace database {
 
@@ -291,11 +291,11 @@ TableSpec PickList(int position, const char* table, const char* column, int size
 
 // The default user, so that a new database can be entered; its password in the stored form.
 SeedRow DefaultUser() {
-    std::string password = shared::DefaultUserPassword();
+    std::string password = program::DefaultUserPassword();
     return {
         {"LoginName", "LumetraUser"},
         {"Name", "Default User"},
-        {"Password", shared::EncodePassword(password)},
+        {"Password", program::EncodePassword(password)},
         {"LMPermissions", 33554431.0},
         {"NVPermissions", 4095.0},
         {"SARPermissions", 2047.0},

@@ -18,8 +18,8 @@
 #include "platform/ui/ui_service.h"
 #include "platform/vb/error.h"
 #include "platform/vb/file.h"
-#include "shared/error_handler.h"
-#include "shared/ini_file.h"
+#include "program/error_handler.h"
+#include "program/ini_file.h"
 
 namespace database {
 
@@ -46,12 +46,12 @@ public:
                 step();
                 return;
             } catch (const vb::Error& error) {
-                if (error.Number() == vb::kErrRecordLocked && m_lockRetries < shared::kMaxLockRetries) {
+                if (error.Number() == vb::kErrRecordLocked && m_lockRetries < program::kMaxLockRetries) {
                     ui::Ui().DoEvents();
                     ++m_lockRetries;
                     continue;
                 }
-                if (error.Number() != vb::kErrInvalidUseOfNull) shared::ShowError(error);
+                if (error.Number() != vb::kErrInvalidUseOfNull) program::ShowError(error);
                 return;
             }
         }
@@ -74,7 +74,7 @@ std::string SelectAll(const TableSpec& spec) { return "SELECT * FROM " + spec.de
 // Whether the table of `spec` can be opened in gDB; any error counts as a missing table.
 bool TableOpens(const TableSpec& spec) {
     try {
-        dao::Recordset rs = gDB.OpenRecordset(SelectAll(spec), dao::RecordsetType::Dynaset);
+        dao::Recordset rs = program::gDB.OpenRecordset(SelectAll(spec), dao::RecordsetType::Dynaset);
         IgnoringErrors([&] { rs.Close(); });
         return true;
     } catch (const vb::Error&) {
@@ -85,7 +85,7 @@ bool TableOpens(const TableSpec& spec) {
 void AddSeedRows(const TableSpec& spec, const StepRunner& run) {
     if (spec.seedRows.empty()) return;
     std::optional<dao::Recordset> rs;
-    run([&] { rs = gDB.OpenRecordset(SelectAll(spec), dao::RecordsetType::Dynaset); });
+    run([&] { rs = program::gDB.OpenRecordset(SelectAll(spec), dao::RecordsetType::Dynaset); });
     if (!rs) return;
     for (const SeedRow& row : spec.seedRows) {
         run([&] { rs->AddNew(); });
@@ -97,7 +97,7 @@ void AddSeedRows(const TableSpec& spec, const StepRunner& run) {
 
 // Appends the definition, adds the seed rows and closes the connection unless it is to stay open.
 void BuildTable(const TableSpec& spec, bool keepOpen, const StepRunner& run) {
-    run([&] { gDB.AppendTableDef(spec.def); });
+    run([&] { program::gDB.AppendTableDef(spec.def); });
     AddSeedRows(spec, run);
     if (!keepOpen) run(CloseMainDB);
 }
@@ -106,18 +106,18 @@ void RunCreator(const TableSpec& spec, const std::optional<vb::Variant>& vKeepOp
     const bool keepOpen = vKeepOpen.has_value();
     switch (spec.creator) {
         case CreatorKind::Standard:
-            if (gbDBOpen == 0) OpenMainDB();
+            if (program::gbDBOpen == 0) OpenMainDB();
             BuildTable(spec, keepOpen, RunPlainly);
             return;
         case CreatorKind::ReportsErrors: {
-            if (gbDBOpen == 0) OpenMainDB();
+            if (program::gbDBOpen == 0) OpenMainDB();
             ReportingHandler handler;
             BuildTable(spec, keepOpen, std::ref(handler));
             return;
         }
         case CreatorKind::OnlyWhenMissing:
             IgnoringErrors([] {
-                if (gbDBOpen == 0) OpenMainDB();
+                if (program::gbDBOpen == 0) OpenMainDB();
             });
             if (TableOpens(spec)) {
                 if (!keepOpen) IgnoringErrors(CloseMainDB);
@@ -161,13 +161,13 @@ public:
           m_tempIniPath(TemporaryName(m_iniPath)) {}
 
     ~NewDatabaseFiles() {
-        if (m_created && !m_published && gbDBOpen != 0) {
+        if (m_created && !m_published && program::gbDBOpen != 0) {
             try {
-                gDB.Close();
+                program::gDB.Close();
             } catch (...) {
                 // The file is deleted below in any case.
             }
-            gbDBOpen = 0;
+            program::gbDBOpen = 0;
         }
         std::error_code ignored;
         for (const char* suffix : {"", "-wal", "-shm", "-journal"})
@@ -180,8 +180,8 @@ public:
 
     // Creates the database file under its temporary name as the open connection gDB.
     void CreateDatabase() {
-        gDB = gWS.CreateDatabase(m_tempDatabasePath, kNewDatabaseLocale);
-        gbDBOpen = -1;
+        program::gDB = program::gWS.CreateDatabase(m_tempDatabasePath, kNewDatabaseLocale);
+        program::gbDBOpen = -1;
         m_created = true;
     }
 
@@ -222,13 +222,13 @@ void CreateTable(std::string_view tableName, const std::optional<vb::Variant>& v
     for (const TableSpec& spec : AllTableSpecs()) {
         if (spec.def.Name == tableName) return RunCreator(spec, vKeepOpen);
     }
-    dao::RaiseEngine(dao::kErrItemNotFound, tableName);
+    dao::RaiseEngine(vb::kErrItemNotFound, tableName);
 }
 
 void CreateMainDB() {
     const std::string databasePath = MainDBPath();
-    if (vb::FileExists(databasePath)) dao::RaiseEngine(dao::kErrDatabaseExists, databasePath);
-    NewDatabaseFiles files(databasePath, gsAppPath + shared::kIniFileName);
+    if (vb::FileExists(databasePath)) dao::RaiseEngine(vb::kErrDatabaseExists, databasePath);
+    NewDatabaseFiles files(databasePath, program::gsAppPath + program::kIniFileName);
     files.CreateDatabase();
 
     const vb::Variant keepOpen(std::int16_t{1});
@@ -237,8 +237,8 @@ void CreateMainDB() {
         RunCreator(spec, keepOpen);
         ui::Ui().DoEvents();
     }
-    if (gbDBOpen != 0) CloseMainDB();
-    shared::SaveIniFile(files.TempIniPath());
+    if (program::gbDBOpen != 0) CloseMainDB();
+    program::SaveIniFile(files.TempIniPath());
     files.Publish();
 }
 

@@ -11,7 +11,7 @@
 
 #include "platform/ui/ui_service.h"
 #include "platform/vb/error.h"
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 
 namespace importer {
 
@@ -81,7 +81,7 @@ void RunEventHandler(const std::function<void()>& handler) {
         try {
             handler();
         } catch (const vb::Error& error) {
-            shared::ShowError(error);
+            program::ShowError(error);
             ui::Ui().EndProgram();
         } catch (const std::exception& error) {
             ui::Ui().MsgBox(error.what());

@@ -18,7 +18,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/file.h"
 #include "platform/vb/text.h"
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 
 namespace importer {
 
@@ -147,7 +147,7 @@ void frmImport::ImportChosenFile() {
 }
 
 void frmImport::EndTheProgram() {
-    database::gWS.Close();
+    program::gWS.Close();
     close();
     ui::Ui().EndProgram();
 }
@@ -167,16 +167,16 @@ void frmImport::closeEvent(QCloseEvent* event) {
 std::string ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString() + "/"; }
 
 std::unique_ptr<frmImport> Main(const std::string& programFolder, FileChooser chooseFile) {
-    database::gsAppPath = programFolder;
-    if (!database::gsAppPath.ends_with('/')) database::gsAppPath += '/';
+    program::gsAppPath = programFolder;
+    if (!program::gsAppPath.ends_with('/')) program::gsAppPath += '/';
     gbAbort = false;
     gbServiceParts = false;
-    database::gWS = dao::Workspace{};
+    program::gWS = dao::Workspace{};
     if (!vb::FileExists(database::MainDBPath())) {
         try {
             database::CreateMainDB();
         } catch (const vb::Error& error) {
-            shared::ShowError(error);
+            program::ShowError(error);
             ui::Ui().EndProgram();
         }
     }

@@ -6,7 +6,7 @@
 #include "import/frmCommon.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/text.h"
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 
 namespace importer {
 
@@ -16,7 +16,7 @@ constexpr const char* kLinkTable = "ProductLinks";
 constexpr const char* kProductsDBFileName = "hastrel.mdb";
 
 void OpenMainDBWhenClosed() {
-    if (database::gbDBOpen == 0) database::OpenMainDB();
+    if (program::gbDBOpen == 0) database::OpenMainDB();
 }
 
 // A text column as the dialog's state holds it: Null reads as the empty text.
@@ -36,7 +36,7 @@ bool DescriptionsMatch(const std::string& t, const std::string& d) {
 // ProductLinks is the dialog's own table: no creator of the database makes it, so the dialog
 // creates it when it is missing.
 void EnsureLinkTable() {
-    const auto names = database::gDB.TableNames();
+    const auto names = program::gDB.TableNames();
     const bool present = std::any_of(names.begin(), names.end(), [](const std::string& name) {
         return vb::UCase(name) == vb::UCase(kLinkTable);
     });
@@ -48,7 +48,7 @@ void EnsureLinkTable() {
         field.Name = column;
         field.Type = dao::DataType::Long;
     }
-    database::gDB.AppendTableDef(def);
+    program::gDB.AppendTableDef(def);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void frmLinkProducts::Form_Load() {
 
 void frmLinkProducts::LoadNVProds() {
     OpenMainDBWhenClosed();
-    dao::Recordset rs = database::gDB.OpenRecordset("SELECT * FROM CartTypes", dao::RecordsetType::Snapshot);
+    dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM CartTypes", dao::RecordsetType::Snapshot);
     arLinks.assign(1, LinkInfo{});
     arCartTypes.assign(1, ItemInfo{});
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -113,7 +113,7 @@ void frmLinkProducts::LoadNVProds() {
 }
 
 void frmLinkProducts::LoadLMProds() {
-    dao::Database products = database::gWS.OpenDatabase(database::gsAppPath + kProductsDBFileName);
+    dao::Database products = program::gWS.OpenDatabase(program::gsAppPath + kProductsDBFileName);
     {
         dao::Recordset rs = products.OpenRecordset("SELECT * FROM Products", dao::RecordsetType::Snapshot);
         arLMProds.assign(1, ItemInfo{});
@@ -131,7 +131,7 @@ void frmLinkProducts::LoadLMProds() {
 void frmLinkProducts::SetUpLinks() {
     OpenMainDBWhenClosed();
     EnsureLinkTable();
-    dao::Recordset rs = database::gDB.OpenRecordset("SELECT * FROM ProductLinks", dao::RecordsetType::Snapshot);
+    dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM ProductLinks", dao::RecordsetType::Snapshot);
     if (rs.Eof()) {
         rs.Close();
         TryLinking();
@@ -161,10 +161,10 @@ void frmLinkProducts::TryLinking() {
 
 void frmLinkProducts::WriteLinks() const {
     OpenMainDBWhenClosed();
-    dao::Transaction transaction(database::gDB);
-    database::gDB.Execute("DELETE * FROM ProductLinks");
+    dao::Transaction transaction(program::gDB);
+    program::gDB.Execute("DELETE * FROM ProductLinks");
     {
-        dao::Recordset rs = database::gDB.OpenRecordset("SELECT * FROM ProductLinks", dao::RecordsetType::Dynaset);
+        dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM ProductLinks", dao::RecordsetType::Dynaset);
         for (std::int32_t i = 1; i <= lLinkCount; ++i) {
             rs.AddNew();
             rs.Fields("CartTypeID") = arLinks[i].CartTypeID;
@@ -179,9 +179,9 @@ void frmLinkProducts::cmdOK_Click() {
     // The stored pairs are replaced as one unit: a failure leaves the pairs stored before. A row
     // locked by another user runs the whole unit again, within the handler's 200 retries.
     try {
-        shared::RetryWhileLocked([this] { WriteLinks(); });
+        program::RetryWhileLocked([this] { WriteLinks(); });
     } catch (const vb::Error& error) {
-        shared::ShowError(error);
+        program::ShowError(error);
         return;
     }
     hide();

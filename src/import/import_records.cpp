@@ -53,12 +53,12 @@ bool TakeZip(std::string_view line, std::size_t length, std::size_t comma, std::
 }  // namespace
 
 void ClearCustomer() {
-    if (database::gbDBOpen == 0) database::OpenMainDB();
+    if (program::gbDBOpen == 0) database::OpenMainDB();
     gudtCust = shared::CustInfo{};
     gudtCust.CustomerID = "-1";
     gudtCust.IsTaxable = true;
     gudtCust.TaxScheduleID = 0;  // no engine sets it: every row gets its start value
-    shared::gnAddressCount = 0;
+    program::gnAddressCount = 0;
 }
 
 void ClearProduct() {

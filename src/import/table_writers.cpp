@@ -6,10 +6,10 @@
 #include "database/connection.h"
 #include "platform/ui/ui_service.h"
 #include "platform/vb/text.h"
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 #include "shared/numbers.h"
 #include "shared/save_info.h"
-#include "shared/transaction.h"
+#include "program/transaction.h"
 
 namespace importer {
 
@@ -21,7 +21,7 @@ constexpr int kMaxFreshProductKeys = 200;
 constexpr std::size_t kMostWaitingRecords = 800;
 
 void EnsureConnection() {
-    if (database::gbDBOpen == 0) database::OpenMainDB();
+    if (program::gbDBOpen == 0) database::OpenMainDB();
 }
 
 // While a record's rows are written, the database is locked for every other user: the writers'
@@ -59,7 +59,7 @@ private:
 };
 
 bool CategoryExists(const std::string& name) {
-    return !database::gDB
+    return !program::gDB
                 .OpenRecordset("SELECT Category FROM Categories WHERE Category = ?",
                                dao::RecordsetType::Snapshot, {name})
                 .Eof();
@@ -70,7 +70,7 @@ bool CategoryExists(const std::string& name) {
 dao::Recordset& RowAdder::Open() {
     EnsureConnection();
     // A dynaset that selects no row: it adds rows without reading the table.
-    if (!m_rs) m_rs = database::gDB.OpenRecordset("SELECT * FROM " + m_table + " WHERE 1 = 0");
+    if (!m_rs) m_rs = program::gDB.OpenRecordset("SELECT * FROM " + m_table + " WHERE 1 = 0");
     return *m_rs;
 }
 
@@ -104,7 +104,7 @@ void TableWriters::WriteCustomers(std::span<shared::CustInfo> records) {
     try {
         EnsureConnection();
     } catch (const vb::Error& e) {
-        shared::ShowError(e);
+        program::ShowError(e);
         return;
     }
     for (std::size_t next = 0; next < records.size();) {
@@ -119,7 +119,7 @@ void TableWriters::WriteCustomers(std::span<shared::CustInfo> records) {
 std::size_t TableWriters::WriteBatch(std::span<shared::CustInfo> records, std::size_t next) {
     bool began = false;
     try {
-        shared::InTransaction(database::gDB, [&] {
+        program::InTransaction(program::gDB, [&] {
             began = true;
             const auto start = std::chrono::steady_clock::now();
             do {
@@ -127,7 +127,7 @@ std::size_t TableWriters::WriteBatch(std::span<shared::CustInfo> records, std::s
             } while (next < records.size() && std::chrono::steady_clock::now() - start < m_batchSpan);
         });
     } catch (const vb::Error& e) {
-        shared::ShowError(e);
+        program::ShowError(e);
         // A lock that stayed skips the record; a failed commit loses the batch's records.
         if (!began) ++next;
     }
@@ -148,7 +148,7 @@ void TableWriters::SaveProduct(const ProductInfo& product) {
     try {
         for (int keys = 1;; ++keys) {
             try {
-                shared::RetryWhileLocked([&] { AddProductRow(product, key); });
+                program::RetryWhileLocked([&] { AddProductRow(product, key); });
                 return;
             } catch (const vb::Error& e) {
                 // Keys are not reserved: another user may have stored a product under this one
@@ -188,13 +188,13 @@ void TableWriters::SaveCategories(const CategoryList& categories) {
     try {
         EnsureConnection();
         WriteRecords();
-        shared::InTransaction(database::gDB, [&] {
+        program::InTransaction(program::gDB, [&] {
             for (const std::string& name : categories.Names()) {
                 if (!CategoryExists(name)) m_categories.Add([&](dao::Recordset& rs) { rs.Fields("Category") = name; });
             }
         });
     } catch (const vb::Error& e) {
-        shared::ShowError(e);
+        program::ShowError(e);
     }
     m_categories.Close();
 }
@@ -217,7 +217,7 @@ bool TableWriters::SaveShipToAddress(shared::CustInfo& rec) {
         });
         return true;
     } catch (const vb::Error& e) {
-        shared::ShowError(e);
+        program::ShowError(e);
         return false;
     }
 }

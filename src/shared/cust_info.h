@@ -92,8 +92,4 @@ struct CustInfo {
     bool operator==(const CustInfo&) const = default;
 };
 
-// Upper bounds of Addresses and Contacts of the record that GetCustInfo loaded last.
-extern std::int16_t gnAddressCount;
-extern std::int16_t gnContactCount;
-
 }  // namespace shared

@@ -6,13 +6,13 @@
 #include "database/connection.h"
 #include "platform/ui/ui_service.h"
 #include "shared/customer_columns.h"
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 
 namespace shared {
 
 namespace {
 
-using database::gDB;
+using program::gDB;
 
 constexpr const char* kLockedPrompt =
     "This record is currently locked.  Do you wish to unlock the record?  (Make sure that no one "
@@ -22,7 +22,7 @@ constexpr const char* kUnlockPrompt =
 
 void OpenConnectionWhenClosed()
 {
-    if (database::gbDBOpen == 0) database::OpenMainDB();
+    if (program::gbDBOpen == 0) database::OpenMainDB();
 }
 
 // A rate stored in percent becomes a fraction; fractions and the -1 and -99 markers stay.
@@ -62,7 +62,7 @@ std::string Text(const dao::Recordset& rs, std::string_view column)
 // Element 0 stays blank; the rows fill 1 to n.
 std::vector<std::string> LoadContacts(std::int32_t lInternalCustID)
 {
-    dao::Recordset rs = gDB.OpenRecordset(
+    dao::Recordset rs = program::gDB.OpenRecordset(
         "SELECT Name FROM Contacts WHERE InternalCustID = ? ORDER BY Name",
         dao::RecordsetType::Snapshot, {lInternalCustID});
     std::vector<std::string> contacts(1);
@@ -72,7 +72,7 @@ std::vector<std::string> LoadContacts(std::int32_t lInternalCustID)
 
 std::vector<ShipToAddress> LoadAddresses(std::int32_t lInternalCustID)
 {
-    dao::Recordset rs = gDB.OpenRecordset(
+    dao::Recordset rs = program::gDB.OpenRecordset(
         "SELECT * FROM Addresses WHERE InternalCustID = ? ORDER BY Name, Street1",
         dao::RecordsetType::Snapshot, {lInternalCustID});
     std::vector<ShipToAddress> addresses(1);
@@ -100,14 +100,14 @@ std::int16_t UpperBound(std::size_t elements) { return static_cast<std::int16_t>
 CustInfo GetCustInfo(std::int32_t lInternalCustID, bool bLock)
 {
     CustInfo result;  // the blank record, until the row has been read and its lock written
-    gnAddressCount = 0;
-    gnContactCount = 0;
+    program::gnAddressCount = 0;
+    program::gnContactCount = 0;
     if (lInternalCustID < 0) return result;
 
     try {
         OpenConnectionWhenClosed();
-        dao::Recordset rs = RetryWhileLocked([&] {
-            return gDB.OpenRecordset(kCustomerRowSql, dao::RecordsetType::Dynaset, {lInternalCustID});
+        dao::Recordset rs = program::RetryWhileLocked([&] {
+            return program::gDB.OpenRecordset(kCustomerRowSql, dao::RecordsetType::Dynaset, {lInternalCustID});
         });
         if (rs.Eof()) return result;
 
@@ -120,18 +120,18 @@ CustInfo GetCustInfo(std::int32_t lInternalCustID, bool bLock)
 
         if (bLock && rec.Locked && !UserTakesOverLock()) return result;
         // A load for editing takes the lock; any other load clears it, whoever held it.
-        RetryWhileLocked([&] { WriteLockFlag(rs, bLock); });
+        program::RetryWhileLocked([&] { WriteLockFlag(rs, bLock); });
         rs.Close();
         result = rec;
 
-        rec.Contacts = RetryWhileLocked([&] { return LoadContacts(lInternalCustID); });
-        gnContactCount = UpperBound(rec.Contacts.size());
-        rec.Addresses = RetryWhileLocked([&] { return LoadAddresses(lInternalCustID); });
-        gnAddressCount = UpperBound(rec.Addresses.size());
-        rec.OSAmt = RetryWhileLocked([&] { return GetCustOutstanding(lInternalCustID); });
+        rec.Contacts = program::RetryWhileLocked([&] { return LoadContacts(lInternalCustID); });
+        program::gnContactCount = UpperBound(rec.Contacts.size());
+        rec.Addresses = program::RetryWhileLocked([&] { return LoadAddresses(lInternalCustID); });
+        program::gnAddressCount = UpperBound(rec.Addresses.size());
+        rec.OSAmt = program::RetryWhileLocked([&] { return GetCustOutstanding(lInternalCustID); });
         result = std::move(rec);
     } catch (const vb::Error& error) {
-        ShowError(error);
+        program::ShowError(error);
     }
     return result;
 }
@@ -139,7 +139,7 @@ CustInfo GetCustInfo(std::int32_t lInternalCustID, bool bLock)
 vb::Currency GetCustOutstanding(std::int32_t lInternalCustID)
 {
     OpenConnectionWhenClosed();
-    dao::Recordset rs = gDB.OpenRecordset(
+    dao::Recordset rs = program::gDB.OpenRecordset(
         "SELECT SUM(Outstanding) AS OSAmt FROM Invoices WHERE Quote = 0 AND CustomerID = ?",
         dao::RecordsetType::Snapshot, {lInternalCustID});
     const vb::Variant total = rs.Value("OSAmt");

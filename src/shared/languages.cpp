@@ -2,20 +2,19 @@
 
 #include "platform/ui/ui_service.h"
 #include "platform/vb/error.h"
+#include "program/state.h"
 
 namespace shared {
-
-std::vector<std::string> gasLangStrings;
 
 std::string GetString(std::int32_t index)
 {
     ui::Ui().DoEvents();
-    if (index < 0 || static_cast<std::size_t>(index) >= gasLangStrings.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= program::gasLangStrings.size()) {
         ui::Ui().MsgBox("Error in GetString " + std::to_string(vb::kErrSubscriptOutOfRange) + ": " +
                         vb::ErrorText(vb::kErrSubscriptOutOfRange));
         return {};
     }
-    std::string entry = gasLangStrings[static_cast<std::size_t>(index)];
+    std::string entry = program::gasLangStrings[static_cast<std::size_t>(index)];
     ui::Ui().DoEvents();
     return entry;
 }

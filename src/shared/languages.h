@@ -1,13 +1,10 @@
-// The string table of the business objects' texts (entry 3: the title of their error boxes).
+// Lookup in the string table of the business objects' texts (gasLangStrings of the program's state).
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace shared {
-
-extern std::vector<std::string> gasLangStrings;
 
 // The entry at the index; a missing entry shows "Error in GetString " with the error and gives "".
 std::string GetString(std::int32_t index);

@@ -12,7 +12,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/vb/variant.h"
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 
 namespace shared {
 
@@ -51,10 +51,10 @@ int OpenLocked(const std::string& path, int flags)
 // is given back at once as error 53.
 int OpenWithRetries(const std::string& fileName, int flags, bool missingIsFinal)
 {
-    const std::string path = database::gsAppPath + fileName;
+    const std::string path = program::gsAppPath + fileName;
     int descriptor = -1;
     std::optional<vb::Error> missing;
-    const std::optional<vb::Error> failure = RetryOpenForAMinute([&] {
+    const std::optional<vb::Error> failure = program::RetryOpenForAMinute([&] {
         try {
             descriptor = OpenLocked(path, flags);
         } catch (const vb::Error& error) {
@@ -87,7 +87,7 @@ std::optional<NumberFile> NumberFile::OpenExisting(const std::string& fileName)
     try {
         return NumberFile(OpenWithRetries(fileName, 0, true));
     } catch (const vb::Error& error) {
-        ShowError(error);  // the file is missing: it is not created here
+        program::ShowError(error);  // the file is missing: it is not created here
         return std::nullopt;
     }
 }

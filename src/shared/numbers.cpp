@@ -7,14 +7,14 @@
 #include "database/connection.h"
 #include "platform/vb/error.h"
 #include "platform/vb/variant.h"
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 #include "shared/number_file.h"
 
 namespace shared {
 
 namespace {
 
-using database::gDB;
+using program::gDB;
 
 // Table kinds: the highest key plus one, read through the key's index.
 struct KeyKind {
@@ -58,7 +58,7 @@ auto FindKind(const Kinds& kinds, std::int16_t kind) -> decltype(&kinds[0])
 
 std::int32_t NextKey(const KeyKind& key)
 {
-    const dao::Recordset rs = gDB.OpenRecordset(key.highestKeySql, dao::RecordsetType::Snapshot);
+    const dao::Recordset rs = program::gDB.OpenRecordset(key.highestKeySql, dao::RecordsetType::Snapshot);
     const vb::Variant highest = rs.Value("HighestKey");
     return highest.IsNull() ? 0 : vb::CLng(highest.ToDouble() + 1);
 }
@@ -69,7 +69,7 @@ bool NumberIsUsed(const DocumentKind& doc, std::int32_t number)
 {
     const vb::Variant value = doc.textColumn ? vb::Variant(std::to_string(number)) : vb::Variant(number);
     try {
-        return !gDB.OpenRecordset(doc.usedSql, dao::RecordsetType::Snapshot, {value}).Eof();
+        return !program::gDB.OpenRecordset(doc.usedSql, dao::RecordsetType::Snapshot, {value}).Eof();
     } catch (const vb::Error& error) {
         if (error.Number() == vb::kErrRecordLocked) throw;
         return false;
@@ -128,11 +128,11 @@ std::int32_t GetNextNumber(std::int16_t kind)
     const KeyKind* key = FindKind(kKeyKinds, kind);
     const DocumentKind* doc = FindKind(kDocumentKinds, kind);
     try {
-        if (database::gbDBOpen == 0) database::OpenMainDB();
+        if (program::gbDBOpen == 0) database::OpenMainDB();
         if (key == nullptr && doc == nullptr) return -1;
         // A lock met anywhere starts the kind's step again from its beginning. A number kind then
         // reads the same number again, since its file is rewritten only after the check loop.
-        return RetryWhileLocked([&] { return key ? NextKey(*key) : TakeDocumentNumber(*doc); });
+        return program::RetryWhileLocked([&] { return key ? NextKey(*key) : TakeDocumentNumber(*doc); });
     } catch (const vb::Error&) {
         // Nothing is shown: a table kind whose key cannot be read starts from 0, as for an empty
         // table; a number kind, and an unknown one, gives no number.

@@ -1,21 +1,19 @@
 #include "shared/periods.h"
 
-namespace shared {
+#include "program/state.h"
 
-vb::Date gdtFiscalStart;
-std::int16_t gnNumPeriods = 0;
-std::int16_t gnCurrPeriod = 0;
+namespace shared {
 
 std::int16_t GetPeriodNumber(vb::Date dt)
 {
-    const int periods = gnNumPeriods;
+    const int periods = program::gnNumPeriods;
     const bool monthly = periods == 12;
     for (int i = 1; i <= periods; ++i) {
         const vb::Date periodEnd =
-            monthly ? vb::DateAddMonths(gdtFiscalStart, i) : vb::DateAddDays(gdtFiscalStart, i);
+            monthly ? vb::DateAddMonths(program::gdtFiscalStart, i) : vb::DateAddDays(program::gdtFiscalStart, i);
         if (dt < periodEnd) return static_cast<std::int16_t>(i);
     }
-    return gnCurrPeriod;
+    return program::gnCurrPeriod;
 }
 
 }  // namespace shared

@@ -1,4 +1,5 @@
-// Accounting periods: the period of a date from the fiscal start and the number of periods.
+// Accounting periods: the period of a date from the fiscal start and the number of periods
+// (program state: gdtFiscalStart, gnNumPeriods, gnCurrPeriod).
 #pragma once
 
 #include <cstdint>
@@ -6,11 +7,6 @@
 #include "platform/vb/date.h"
 
 namespace shared {
-
-// Period settings, read only here.
-extern vb::Date gdtFiscalStart;     // first day of the fiscal year, the start of period 1
-extern std::int16_t gnNumPeriods;   // periods in the year; 12 means calendar months, else days
-extern std::int16_t gnCurrPeriod;   // the period of a date after the last period
 
 // The first period whose end (the fiscal start advanced by that many months, or days) lies after
 // the date; gnCurrPeriod when none does.

@@ -5,8 +5,8 @@
 
 #include "database/connection.h"
 #include "platform/ui/ui_service.h"
-#include "shared/error_handler.h"
-#include "shared/settings.h"
+#include "program/error_handler.h"
+#include "program/settings.h"
 
 namespace shared {
 
@@ -22,11 +22,11 @@ clsQuorvelDB::~clsQuorvelDB()
 void clsQuorvelDB::OpenDB()
 {
     if (mbOpen) return;
-    const std::string path = database::gsAppPath + kReferenceDBFileName;
-    const std::string connect = ";pwd=" + ReferenceDBPassword() + ";";
-    const std::optional<vb::Error> failure = RetryOpenForAMinute([&] {
+    const std::string path = program::gsAppPath + kReferenceDBFileName;
+    const std::string connect = ";pwd=" + program::ReferenceDBPassword() + ";";
+    const std::optional<vb::Error> failure = program::RetryOpenForAMinute([&] {
         mDB = dao::Database();
-        mDB = database::gWS.OpenDatabase(path, false, false, connect);
+        mDB = program::gWS.OpenDatabase(path, false, false, connect);
     });
     if (!failure) {
         mbOpen = true;

@@ -5,7 +5,7 @@
 #include "database/connection.h"
 #include "platform/ui/ui_service.h"
 #include "shared/customer_columns.h"
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 #include "shared/numbers.h"
 
 namespace shared {
@@ -43,7 +43,7 @@ void CustomerWriter::WriteRow(const CustInfo& rec, const vb::Variant& memo, bool
 {
     std::optional<dao::Recordset> keyed;
     if (!freshKey) {
-        keyed = database::gDB.OpenRecordset(kCustomerRowSql, dao::RecordsetType::Dynaset, {rec.InternalCustID});
+        keyed = program::gDB.OpenRecordset(kCustomerRowSql, dao::RecordsetType::Dynaset, {rec.InternalCustID});
     }
     try {
         dao::Recordset& rs = keyed ? *keyed : Adder();
@@ -64,7 +64,7 @@ void CustomerWriter::WriteRow(const CustInfo& rec, const vb::Variant& memo, bool
 
 dao::Recordset& CustomerWriter::Adder()
 {
-    if (!m_adder) m_adder = database::gDB.OpenRecordset("SELECT * FROM Customers WHERE 1 = 0");
+    if (!m_adder) m_adder = program::gDB.OpenRecordset("SELECT * FROM Customers WHERE 1 = 0");
     return *m_adder;
 }
 
@@ -73,11 +73,11 @@ bool CustomerWriter::Save(CustInfo& rec)
     const bool freshKey = rec.InternalCustID < 0;
     try {
         if (freshKey) rec.InternalCustID = GetNextNumber(kNextCustomerKey);
-        if (database::gbDBOpen == 0) database::OpenMainDB();
+        if (program::gbDBOpen == 0) database::OpenMainDB();
         const vb::Variant memo = MemoToWrite(rec);
         for (int keys = 1;; ++keys) {
             try {
-                RetryWhileLocked([&] { WriteRow(rec, memo, freshKey); });
+                program::RetryWhileLocked([&] { WriteRow(rec, memo, freshKey); });
                 return true;
             } catch (const vb::Error& error) {
                 if (!freshKey || error.Number() != vb::kErrDuplicateKey || keys >= kMaxFreshKeys) throw;
@@ -85,7 +85,7 @@ bool CustomerWriter::Save(CustInfo& rec)
             rec.InternalCustID = GetNextNumber(kNextCustomerKey);
         }
     } catch (const vb::Error& error) {
-        ShowError(error);
+        program::ShowError(error);
         return false;
     }
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-using database::gbDBOpen;
-using database::gDB;
+using program::gbDBOpen;
+using program::gDB;
 
 // A steady clock of one second per read that runs `event` at the given read.
 class ClockWithEvent final : public vb::Clock {

@@ -16,8 +16,8 @@
 
 namespace {
 
-using database::gbDBOpen;
-using database::gDB;
+using program::gbDBOpen;
+using program::gDB;
 
 std::set<std::string> FilesIn(const std::string& folder) {
     std::set<std::string> names;

@@ -14,14 +14,14 @@
 
 namespace {
 
-using database::gbDBOpen;
-using database::gDB;
+using program::gbDBOpen;
+using program::gDB;
 
 class CreateTableTest : public support::DatabaseTest {
 protected:
     // A Lumetra.mdb without tables, closed.
     void MakeEmptyDatabase() {
-        database::gWS.CreateDatabase(database::MainDBPath(), database::kNewDatabaseLocale).Close();
+        program::gWS.CreateDatabase(database::MainDBPath(), database::kNewDatabaseLocale).Close();
     }
 
     static long RowCount(const std::string& table) {

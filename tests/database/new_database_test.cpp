@@ -14,7 +14,7 @@
 
 namespace {
 
-using database::gDB;
+using program::gDB;
 
 // Compares a value as the expected files write it (text, True/False, whole number) with a
 // stored value: texts exactly, Booleans and numbers by their numeric value.
@@ -105,7 +105,7 @@ TEST_F(NewDatabaseTest, holds_exactly_the_expected_tables_in_order_with_columns_
     ASSERT_FALSE(tables.empty());
 
     database::CreateMainDB();
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
     database::OpenMainDB();
 
     std::vector<std::string> names;

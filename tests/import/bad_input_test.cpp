@@ -53,7 +53,7 @@ TEST_P(BadInputTest, stops_the_file_and_keeps_the_rows_before) {
     script.Expect({.prompt = message, .title = "Lumetra Import", .style = ui::MsgStyle::Ok});
     Run(c.engine);
     EXPECT_TRUE(gbAbort);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
     EXPECT_EQ(vb::FreeFile(), 1);  // every file is closed
     EXPECT_EQ(Rows(std::string("SELECT * FROM ") + c.table).size(), c.rowsKept);
 }
@@ -96,7 +96,7 @@ TEST_F(OtherInputTest, a_missing_file_is_reported_by_name) {
                    .title = "Lumetra Import"});
     ImportIIF(labels);
     EXPECT_TRUE(gbAbort);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
 }
 
 TEST_F(OtherInputTest, a_card_date_that_is_no_date_keeps_todays_date) {
@@ -105,7 +105,7 @@ TEST_F(OtherInputTest, a_card_date_that_is_no_date_keeps_todays_date) {
     gnFieldCount = 2;
     ImportDelimited(MappedDataType::Customers, labels);  // no message expected
     EXPECT_FALSE(gbAbort);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
     const auto rows = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].at("CCExpDate").ToDate(), vb::Date::FromParts(2027, 12, 31));

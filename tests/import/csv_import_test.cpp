@@ -25,7 +25,7 @@ TEST_F(CsvImportTest, maps_every_column_of_a_customer_list) {
     EXPECT_FALSE(gbAbort);
     EXPECT_EQ(dialog.shown, 0);
     EXPECT_EQ(labels.progName, "Peachtree");
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
 
     const auto customers = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(customers.size(), 3u);  // the blank line writes nothing
@@ -118,7 +118,7 @@ TEST_F(CsvImportTest, a_header_that_names_no_list_goes_to_the_mapping_dialog) {
     ImportCSV(labels, dialog);
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_FALSE(gbAbort);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
     EXPECT_EQ(Rows("SELECT * FROM Products").size(), 3u);
 }
 
@@ -131,7 +131,7 @@ TEST_F(CsvImportTest, cancelling_the_mapping_dialog_ends_the_program_without_a_m
         UseBytes("other.csv", std::string(firstLine) + "\r\nC1,Acme\r\n");
         EXPECT_THROW(ImportCSV(labels, dialog), ui::ProgramEnded);
         EXPECT_EQ(dialog.shown, 1);
-        EXPECT_EQ(database::gbDBOpen, 0);
+        EXPECT_EQ(program::gbDBOpen, 0);
         vb::CloseAll();
     }
     EXPECT_TRUE(Rows("SELECT * FROM Customers").empty());
@@ -142,7 +142,7 @@ TEST_F(CsvImportTest, an_empty_file_imports_nothing) {
     ImportCSV(labels, dialog);
     EXPECT_EQ(dialog.shown, 0);
     EXPECT_FALSE(gbAbort);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
 }
 
 struct CancelCase {
@@ -162,7 +162,7 @@ TEST_P(CsvCancelTest, asks_before_the_next_row) {
     importtest::ExpectCancelQuestion(script, GetParam().answer);
     ImportCSV(labels, dialog);
     EXPECT_EQ(gbAbort, GetParam().answer == ui::MsgResult::Yes);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
     EXPECT_EQ(vb::FreeFile(), giFileNum);
     EXPECT_EQ(Rows("SELECT * FROM Products").size(), GetParam().products);
     EXPECT_EQ(Rows("SELECT * FROM Categories").size(), GetParam().categories);

@@ -35,7 +35,7 @@ TEST_F(DelimitedImportTest, maps_every_customer_caption) {
     Link(kCustomerLinks, true);
     ImportDelimited(MappedDataType::Customers, labels);
     EXPECT_FALSE(gbAbort);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
 
     const auto customers = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(customers.size(), 2u);  // the header is skipped, the blank line writes nothing
@@ -159,7 +159,7 @@ TEST_F(DelimitedImportTest, a_header_only_file_imports_nothing) {
     Link({"Name", "Mailing City"}, true);
     ImportDelimited(MappedDataType::Customers, labels);
     EXPECT_FALSE(gbAbort);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
     EXPECT_TRUE(Rows("SELECT * FROM Customers").empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(DelimitedImportTest, a_cancel_answered_yes_keeps_the_rows_before) {
     importtest::ExpectCancelQuestion(script, ui::MsgResult::Yes);
     ImportDelimited(MappedDataType::Products, labels);
     EXPECT_TRUE(gbAbort);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
     EXPECT_EQ(vb::FreeFile(), giFileNum);
     EXPECT_EQ(Rows("SELECT * FROM Products").size(), 2u);
     EXPECT_TRUE(Rows("SELECT * FROM Categories").empty());

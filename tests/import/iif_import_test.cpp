@@ -26,7 +26,7 @@ protected:
 TEST_F(IifImportTest, maps_every_customer_column) {
     Import("iif_customers.iif");
     EXPECT_FALSE(gbAbort);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
 
     const auto customers = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(customers.size(), 2u);
@@ -300,7 +300,7 @@ TEST_P(IifCancelTest, asks_before_the_next_line) {
     importtest::ExpectCancelQuestion(script, GetParam().answer);
     ImportIIF(labels);
     EXPECT_EQ(gbAbort, GetParam().aborted);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
     EXPECT_EQ(vb::FreeFile(), giFileNum);  // the file is closed
     EXPECT_EQ(Rows("SELECT * FROM Customers").size(), GetParam().customers);
     EXPECT_EQ(Rows("SELECT * FROM Categories").size(), GetParam().categories);
@@ -325,7 +325,7 @@ TEST_F(IifImportTest, an_empty_file_completes_without_the_question) {
     gbAbort = true;
     ImportIIF(labels);
     EXPECT_TRUE(gbAbort);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
 }
 
 TEST_F(IifImportTest, a_cancel_during_the_last_line_completes_the_file) {
@@ -341,7 +341,7 @@ class CountCustomersAtBoxes final : public ui::UiService {
 public:
     explicit CountCustomersAtBoxes(ui::UiService& script) : m_script(script), m_installed(*this) {}
     ui::MsgResult MsgBox(const std::string& prompt, ui::MsgStyle style, const std::string& title) override {
-        const dao::Database other = dao::Workspace().OpenDatabase(database::gDB.Name());
+        const dao::Database other = dao::Workspace().OpenDatabase(program::gDB.Name());
         counts.push_back(other.OpenRecordset("SELECT COUNT(*) AS N FROM Customers").Value("N").ToLong());
         return m_script.MsgBox(prompt, style, title);
     }

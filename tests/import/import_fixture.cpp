@@ -53,11 +53,11 @@ void ImportTest::CreateDatabase() {
 }
 
 std::vector<Row> ImportTest::Rows(const std::string& sql) {
-    const bool wasOpen = database::gbDBOpen != 0;
+    const bool wasOpen = program::gbDBOpen != 0;
     database::OpenMainDB();
     std::vector<Row> rows;
     {
-        dao::Recordset rs = database::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot);
+        dao::Recordset rs = program::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot);
         const std::vector<std::string> names = rs.FieldNames();
         for (; !rs.Eof(); rs.MoveNext()) {
             Row row;

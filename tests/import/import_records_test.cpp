@@ -117,10 +117,10 @@ shared::CustInfo UsedRecord() {
 
 TEST_F(ClearRecordTest, a_cleared_customer_keeps_nothing_of_the_one_before) {
     gudtCust = UsedRecord();
-    shared::gnAddressCount = 1;
-    shared::gnContactCount = 1;
+    program::gnAddressCount = 1;
+    program::gnContactCount = 1;
     ClearCustomer();
-    EXPECT_NE(database::gbDBOpen, 0);
+    EXPECT_NE(program::gbDBOpen, 0);
 
     const shared::CustInfo cleared{
         .InternalCustID = -1, .CustomerID = "-1", .Name = "", .TaxRate = 0, .Addresses = {},
@@ -136,8 +136,8 @@ TEST_F(ClearRecordTest, a_cleared_customer_keeps_nothing_of_the_one_before) {
         .Locked = false, .SalesAcctID = -1, .PurchaseAcctID = -1, .TaxIDNum = "", .PmtDays = 0,
         .TaxScheduleID = 0};
     EXPECT_TRUE(gudtCust == cleared);
-    EXPECT_EQ(shared::gnAddressCount, 0);
-    EXPECT_EQ(shared::gnContactCount, 1);  // the loader's count, not the import's
+    EXPECT_EQ(program::gnAddressCount, 0);
+    EXPECT_EQ(program::gnContactCount, 1);  // the loader's count, not the import's
     database::CloseMainDB();
 }
 
@@ -156,7 +156,7 @@ TEST_F(ClearRecordTest, a_cleared_product_takes_the_next_key) {
     ClearProduct();
     EXPECT_EQ(gudtProduct.ProductID, 0);
     EXPECT_TRUE(gudtProduct.Taxable);
-    database::gDB.Execute("INSERT INTO Products (ProductID, Description) VALUES (7, 'x')");
+    program::gDB.Execute("INSERT INTO Products (ProductID, Description) VALUES (7, 'x')");
     gudtProduct.ItemCode = "old";
     ClearProduct();
     EXPECT_EQ(gudtProduct.ProductID, 8);

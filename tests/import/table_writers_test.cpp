@@ -22,7 +22,7 @@ protected:
 
 TEST_F(TableWritersTest, adds_only_the_categories_the_table_lacks) {
     database::OpenMainDB();
-    database::gDB.Execute("INSERT INTO Categories (Category) VALUES ('toner')");
+    program::gDB.Execute("INSERT INTO Categories (Category) VALUES ('toner')");
     CategoryList names;
     names.Add("Toner");
     names.Add("O'Brien");
@@ -32,7 +32,7 @@ TEST_F(TableWritersTest, adds_only_the_categories_the_table_lacks) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(Text(rows[0], "Category"), "O'Brien");
     EXPECT_EQ(Text(rows[1], "Category"), "toner");
-    EXPECT_NE(database::gbDBOpen, 0);  // the writers leave the connection as it is
+    EXPECT_NE(program::gbDBOpen, 0);  // the writers leave the connection as it is
 }
 
 TEST_F(TableWritersTest, waits_for_a_locked_category_table) {
@@ -59,7 +59,7 @@ TEST_F(TableWritersTest, a_lock_that_stays_is_reported_after_200_retries) {
 TEST_F(TableWritersTest, the_lookups_and_adds_of_categories_share_one_transaction) {
     // Another user adds the same name meanwhile, under a lock that ends at the first yield.
     database::OpenMainDB();
-    const dao::Database other = dao::Workspace().OpenDatabase(database::gDB.Name());
+    const dao::Database other = dao::Workspace().OpenDatabase(program::gDB.Name());
     std::optional<dao::Transaction> othersWrite(std::in_place, other);
     other.Execute("INSERT INTO Categories (Category) VALUES ('Toner')");
     importtest::OnYield(script, 1, [&] { othersWrite->Commit(); });

@@ -207,7 +207,7 @@ TEST_F(CustomerRecord, a_value_the_engine_refuses_is_reported_and_nothing_stored
 TEST_F(CustomerRecord, a_database_that_cannot_be_opened_is_reported_as_failure)
 {
     database::CloseMainDB();
-    database::gsAppPath = folder.File("no such folder/");
+    program::gsAppPath = folder.File("no such folder/");
     script.Expect({"Error 3024: Could not find file '", MsgResult::Ok, ui::PromptMatch::Prefix});
     CustInfo rec;
     rec.Name = "Acme";
@@ -272,9 +272,9 @@ TEST_F(CustomerRecord, loads_contacts_by_name_addresses_by_name_and_street_and_t
 
     const CustInfo rec = shared::GetCustInfo(3);
     EXPECT_EQ(rec.Contacts, (std::vector<std::string>{"", "A", "B", "C"}));
-    EXPECT_EQ(shared::gnContactCount, 3);
+    EXPECT_EQ(program::gnContactCount, 3);
     ASSERT_EQ(rec.Addresses.size(), 3u);
-    EXPECT_EQ(shared::gnAddressCount, 2);
+    EXPECT_EQ(program::gnAddressCount, 2);
     EXPECT_EQ(rec.Addresses[1].Street1, "2 Oak");
     EXPECT_EQ(rec.Addresses[1].City, "");
     EXPECT_EQ(rec.Addresses[2].City, "Ames");
@@ -286,11 +286,11 @@ TEST_F(CustomerRecord, loads_contacts_by_name_addresses_by_name_and_street_and_t
 TEST_F(CustomerRecord, a_negative_number_or_a_missing_row_gives_the_blank_record)
 {
     const CustInfo blank;
-    shared::gnContactCount = 5;
+    program::gnContactCount = 5;
     database::CloseMainDB();
     EXPECT_EQ(shared::GetCustInfo(-1), blank);
-    EXPECT_EQ(database::gbDBOpen, 0) << "the database is not touched";
-    EXPECT_EQ(shared::gnContactCount, 0);
+    EXPECT_EQ(program::gbDBOpen, 0) << "the database is not touched";
+    EXPECT_EQ(program::gnContactCount, 0);
     EXPECT_EQ(shared::GetCustInfo(42), blank);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/ini_file.h"
+#include "program/ini_file.h"
 #include "shared_fixture.h"
 
 namespace {
@@ -38,12 +38,12 @@ TEST_F(IniFile, a_new_database_writes_it_byte_for_byte)
 TEST_F(IniFile, values_go_to_their_lines_and_the_others_never_reach_the_file)
 {
     folder.WriteFile("lumetra.ini", "an older file\r\nwith more\r\n");
-    for (int entry = 0; entry <= 50; ++entry) shared::gasIniValues[entry] = "e" + std::to_string(entry);
-    shared::gasIniValues[1] = "   ";  // blank: the program's folder
-    shared::gasIniValues[17] = "  ";  // not empty: written as it is
-    shared::gsIniLine21 = "L21";
-    shared::gsIniLine25 = "L25";
-    shared::SaveIniFile();
+    for (int entry = 0; entry <= 50; ++entry) program::gasIniValues[entry] = "e" + std::to_string(entry);
+    program::gasIniValues[1] = "   ";  // blank: the program's folder
+    program::gasIniValues[17] = "  ";  // not empty: written as it is
+    program::gsIniLine21 = "L21";
+    program::gsIniLine25 = "L25";
+    program::SaveIniFile();
 
     std::vector<std::string> lines = DefaultLines();
     lines[16] = "  ";

@@ -152,11 +152,11 @@ TEST_F(DocumentNumbers, a_file_without_a_number_or_holding_zero_gives_zero_and_s
 TEST_F(DocumentNumbers, a_database_that_cannot_be_opened_gives_each_kinds_failure_value)
 {
     database::CloseMainDB();
-    database::gsAppPath = folder.File("no such folder/");
+    program::gsAppPath = folder.File("no such folder/");
     const std::pair<std::int16_t, std::int32_t> results[] = {
         {shared::kNextCustomerKey, 0}, {shared::kNextInvoiceNumber, -1}, {11, -1}};
     for (const auto& [kind, expected] : results) EXPECT_EQ(shared::GetNextNumber(kind), expected) << kind;
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
 }
 
 TEST_F(DocumentNumbers, missing_file_shows_error_53_and_gives_zero)

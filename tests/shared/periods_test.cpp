@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/date.h"
+#include "program/state.h"
 #include "shared/periods.h"
 
 namespace {
@@ -19,19 +20,14 @@ void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.what; }
 
 class PeriodNumber : public ::testing::TestWithParam<PeriodCase> {
 protected:
-    ~PeriodNumber() override
-    {
-        shared::gdtFiscalStart = Date();
-        shared::gnNumPeriods = 0;
-        shared::gnCurrPeriod = 0;
-    }
+    ~PeriodNumber() override { program::ResetProgramState(); }
 };
 
 TEST_P(PeriodNumber, is_the_first_period_ending_after_the_date)
 {
-    shared::gdtFiscalStart = GetParam().fiscalStart;
-    shared::gnNumPeriods = GetParam().periods;
-    shared::gnCurrPeriod = 5;
+    program::gdtFiscalStart = GetParam().fiscalStart;
+    program::gnNumPeriods = GetParam().periods;
+    program::gnCurrPeriod = 5;
     EXPECT_EQ(shared::GetPeriodNumber(GetParam().date), GetParam().expected) << GetParam().what;
 }
 

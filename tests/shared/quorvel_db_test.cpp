@@ -40,7 +40,7 @@ TEST_F(ReferenceDatabase, opens_once_and_again_after_close)
         shared::clsQuorvelDB quorvel;
         EXPECT_TRUE(quorvel.CloseDB()) << "closing what never opened";
         first = quorvel.Database();
-        EXPECT_EQ(&quorvel.Database().Conn(), &first.Conn()) << "the same connection";
+        EXPECT_EQ(quorvel.Database(), first) << "the same connection";
 
         EXPECT_TRUE(quorvel.CloseDB());
         EXPECT_FALSE(first.IsOpen());

@@ -16,12 +16,12 @@ protected:
 
     static void Run(const std::string& sql, const dao::Params& params = {})
     {
-        database::gDB.Execute(sql, params);
+        program::gDB.Execute(sql, params);
     }
     // The value of the first row's column, Empty when the query has no row.
     static vb::Variant Lookup(const std::string& sql, const std::string& column, const dao::Params& params = {})
     {
-        const dao::Recordset rs = database::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, params);
+        const dao::Recordset rs = program::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, params);
         return rs.Eof() ? vb::Variant() : rs.Value(column);
     }
 };

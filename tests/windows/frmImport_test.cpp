@@ -58,7 +58,7 @@ protected:
         database::OpenMainDB();
         std::vector<std::string> texts;
         {
-            dao::Recordset rs = database::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot);
+            dao::Recordset rs = program::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot);
             for (; !rs.Eof(); rs.MoveNext()) texts.push_back(rs.Value(column).ToString());
         }
         database::CloseMainDB();
@@ -89,8 +89,8 @@ TEST_F(ImportWindowTest, a_start_in_a_folder_without_a_database_creates_it_and_a
 
     EXPECT_TRUE(std::filesystem::exists(folder.File("Lumetra.mdb")));
     EXPECT_TRUE(std::filesystem::exists(folder.File("lumetra.ini")));
-    EXPECT_EQ(database::gsAppPath, folder.Path());
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gsAppPath, folder.Path());
+    EXPECT_EQ(program::gbDBOpen, 0);
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_EQ(gsFileName, file);
     EXPECT_EQ(window->lblFileName.text().toStdString(), file);
@@ -153,7 +153,7 @@ TEST_F(ImportWindowTest, cancel_answered_yes_keeps_the_rows_written_and_ends_the
     EXPECT_EQ(program.ends, 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(gbAbort);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
     EXPECT_EQ(CustomerNames(), (std::vector<std::string>{"Acme"}));
 }
 
@@ -253,7 +253,7 @@ TEST_F(ImportWindowTest, cancel_in_the_mapping_dialog_of_a_csv_file_ends_the_pro
         [](frmDelimitedImport& dialog) { QTest::mouseClick(&dialog.cmdCancel, Qt::LeftButton); });
     ClickStart();
     EXPECT_EQ(program.ends, 1);
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
     EXPECT_TRUE(Texts("SELECT * FROM Products", "ProductID").empty());
 }
 
@@ -265,7 +265,7 @@ TEST_F(ImportWindowTest, closing_the_window_during_an_import_cancels_it_and_keep
 
     EXPECT_EQ(program.ends, 1);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(database::gbDBOpen, 0);
+    EXPECT_EQ(program::gbDBOpen, 0);
     EXPECT_EQ(CustomerNames(), (std::vector<std::string>{"Acme", "Beta"}));
 }
 

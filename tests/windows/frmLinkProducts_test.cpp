@@ -33,10 +33,10 @@ protected:
     // A shared database holding the cartridge types (CartTypeID 1, 2, ... in this order), and
     // hastrel.mdb holding the products (ProductID 101, 102, ... in this order).
     void Databases(const std::vector<std::string>& types, const std::vector<std::string>& products) {
-        database::gWS.CreateDatabase(database::MainDBPath(), database::kNewDatabaseLocale).Close();
+        program::gWS.CreateDatabase(database::MainDBPath(), database::kNewDatabaseLocale).Close();
         database::CreateTable("CartTypes");
         database::OpenMainDB();
-        dao::Recordset cartTypes = database::gDB.OpenRecordset("SELECT * FROM CartTypes");
+        dao::Recordset cartTypes = program::gDB.OpenRecordset("SELECT * FROM CartTypes");
         for (const std::string& type : types) {
             cartTypes.AddNew();
             cartTypes.Fields("Description") = type;
@@ -44,7 +44,7 @@ protected:
         }
         cartTypes.Close();
 
-        dao::Database hastrel = database::gWS.CreateDatabase(folder.File("hastrel.mdb"), database::kNewDatabaseLocale);
+        dao::Database hastrel = program::gWS.CreateDatabase(folder.File("hastrel.mdb"), database::kNewDatabaseLocale);
         dao::TableDef def = LongColumns("Products", {"ProductID"});
         dao::FieldDef& description = def.Fields.emplace_back();
         description.Name = "Description";
@@ -67,8 +67,8 @@ protected:
     void StoredLinks(const std::vector<Pair>& rows, bool keyed = false) {
         dao::TableDef def = LongColumns("ProductLinks", {"CartTypeID", "ProductID"});
         if (keyed) def.Indexes.push_back({.Name = "PrimaryKey", .Fields = "CartTypeID", .Primary = true});
-        database::gDB.AppendTableDef(def);
-        dao::Recordset rs = database::gDB.OpenRecordset("SELECT * FROM ProductLinks");
+        program::gDB.AppendTableDef(def);
+        dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM ProductLinks");
         for (const auto& [type, product] : rows) {
             rs.AddNew();
             rs.Fields("CartTypeID") = type;
@@ -79,7 +79,7 @@ protected:
 
     std::vector<Pair> LinksStored() const {
         std::vector<Pair> rows;
-        dao::Recordset rs = database::gDB.OpenRecordset("SELECT * FROM ProductLinks", dao::RecordsetType::Snapshot);
+        dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM ProductLinks", dao::RecordsetType::Snapshot);
         for (; !rs.Eof(); rs.MoveNext())
             rows.emplace_back(rs.Value("CartTypeID").ToLong(), rs.Value("ProductID").ToLong());
         return rows;
@@ -106,7 +106,7 @@ TEST_F(LinkProductsTest, pairs_each_type_with_the_first_product_whose_descriptio
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(LinksStored(),
               (std::vector<Pair>{{1, 102}, {2, 102}, {3, 103}, {4, 101}, {5, -1}, {6, 101}, {7, -1}}));
-    EXPECT_EQ(database::gbDBOpen, -1);  // the dialog leaves the shared connection open
+    EXPECT_EQ(program::gbDBOpen, -1);  // the dialog leaves the shared connection open
 }
 
 TEST_F(LinkProductsTest, stored_pairs_fill_the_positions_and_later_types_get_product_0) {

@@ -132,10 +132,10 @@ void CheckFormat(Connection& connection) {
     try {
         version = ReadInfo(connection, "FormatVersion");
     } catch (const EngineError& error) {
-        if (error.Number() == kErrLocked) throw;
-        RaiseEngine(kErrUnrecognizedFormat, connection.Path(), error.SqliteCode());
+        if (error.Number() == vb::kErrRecordLocked) throw;
+        RaiseEngine(vb::kErrUnrecognizedDatabase, connection.Path(), error.SqliteCode());
     }
-    if (version != kFormatVersion) RaiseEngine(kErrUnrecognizedFormat, connection.Path());
+    if (version != kFormatVersion) RaiseEngine(vb::kErrUnrecognizedDatabase, connection.Path());
 }
 
 std::vector<std::string> TableNames(Connection& connection) {
@@ -173,7 +173,7 @@ std::shared_ptr<const TableDef> FindTable(Connection& connection, std::string_vi
 
 void AppendTable(Connection& connection, const TableDef& def) {
     if (FindTable(connection, def.Name) || SchemaHasTable(connection, def.Name)) {
-        RaiseEngine(kErrTableExists, def.Name);
+        RaiseEngine(vb::kErrTableExists, def.Name);
     }
     schema::Validate(def);
     for (const std::string& statement : schema::CreateStatements(def)) connection.ExecScript(statement);

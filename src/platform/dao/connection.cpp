@@ -31,10 +31,10 @@ std::string_view AfterPrefix(std::string_view message, std::string_view prefix) 
     const std::string_view name = AfterPrefix(message, "CHECK constraint failed: ");
     const std::size_t colon = name.find(':');
     const std::string_view rule = name.substr(0, colon);
-    if (rule == "size") RaiseEngine(kErrFieldTooSmall, {}, code);
-    if (rule == "zerolength") RaiseEngine(kErrZeroLength, name.substr(colon + 1), code);
-    if (rule == "range") RaiseEngine(kErrNumericOverflow, {}, code);
-    RaiseEngine(kErrReserved, message, code);
+    if (rule == "size") RaiseEngine(vb::kErrFieldTooSmall, {}, code);
+    if (rule == "zerolength") RaiseEngine(vb::kErrZeroLengthString, name.substr(colon + 1), code);
+    if (rule == "range") RaiseEngine(vb::kErrNumericFieldOverflow, {}, code);
+    RaiseEngine(vb::kErrReserved, message, code);
 }
 
 // The engine's LIKE for "text LIKE pattern": SQLite passes the pattern first.
@@ -68,27 +68,27 @@ void Bind(sqlite3_stmt* handle, int index, const Cell& value) {
 void RaiseEngineError(int code, std::string_view message, std::string_view path) {
     switch (code & 0xFF) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: RaiseEngine(kErrLocked, {}, code);
-    case SQLITE_READONLY: RaiseEngine(kErrReadOnly, {}, code);
+    case SQLITE_LOCKED: RaiseEngine(vb::kErrRecordLocked, {}, code);
+    case SQLITE_READONLY: RaiseEngine(vb::kErrReadOnly, {}, code);
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: RaiseEngine(kErrUnrecognizedFormat, path, code);
-    case SQLITE_CANTOPEN: RaiseEngine(kErrFileNotFound, path, code);
+    case SQLITE_CORRUPT: RaiseEngine(vb::kErrUnrecognizedDatabase, path, code);
+    case SQLITE_CANTOPEN: RaiseEngine(vb::kErrDatabaseFileNotFound, path, code);
     case SQLITE_CONSTRAINT:
         switch (code) {
         case SQLITE_CONSTRAINT_UNIQUE:
-        case SQLITE_CONSTRAINT_PRIMARYKEY: RaiseEngine(kErrDuplicateKey, {}, code);
-        case SQLITE_CONSTRAINT_NOTNULL: RaiseEngine(kErrNullInKey, {}, code);
+        case SQLITE_CONSTRAINT_PRIMARYKEY: RaiseEngine(vb::kErrDuplicateKey, {}, code);
+        case SQLITE_CONSTRAINT_NOTNULL: RaiseEngine(vb::kErrNullInPrimaryKey, {}, code);
         case SQLITE_CONSTRAINT_CHECK: RaiseCheckFailure(message, code);
-        default: RaiseEngine(kErrReserved, message, code);
+        default: RaiseEngine(vb::kErrReserved, message, code);
         }
     case SQLITE_ERROR:
         if (const auto table = AfterPrefix(message, "no such table: "); !table.empty()) {
-            RaiseEngine(kErrNoSuchTable, table, code);
+            RaiseEngine(vb::kErrInputTableNotFound, table, code);
         }
-        if (!AfterPrefix(message, "no such column: ").empty()) RaiseEngine(kErrTooFewParameters, "1", code);
-        if (message.find("syntax error") != std::string_view::npos) RaiseEngine(kErrSyntax, message, code);
-        RaiseEngine(kErrReserved, message, code);
-    default: RaiseEngine(kErrReserved, message, code);
+        if (!AfterPrefix(message, "no such column: ").empty()) RaiseEngine(vb::kErrTooFewParameters, "1", code);
+        if (message.find("syntax error") != std::string_view::npos) RaiseEngine(vb::kErrQuerySyntax, message, code);
+        RaiseEngine(vb::kErrReserved, message, code);
+    default: RaiseEngine(vb::kErrReserved, message, code);
     }
 }
 
@@ -107,9 +107,9 @@ void Statement::Run(const std::vector<Cell>& values, const std::function<void(co
     m_owner.CheckOpen();
     const int expected = sqlite3_bind_parameter_count(m_handle);
     if (static_cast<int>(values.size()) < expected) {
-        RaiseEngine(kErrTooFewParameters, std::to_string(expected - static_cast<int>(values.size())));
+        RaiseEngine(vb::kErrTooFewParameters, std::to_string(expected - static_cast<int>(values.size())));
     }
-    if (static_cast<int>(values.size()) > expected) RaiseEngine(kErrInvalidOperation);
+    if (static_cast<int>(values.size()) > expected) RaiseEngine(vb::kErrInvalidOperation);
     struct ResetOnExit {
         sqlite3_stmt* handle;
         ~ResetOnExit() {
@@ -185,7 +185,7 @@ void Connection::Configure(Mode mode, bool exclusive) {
 }
 
 void Connection::CheckOpen() const {
-    if (!m_db) RaiseEngine(kErrObjectClosed);
+    if (!m_db) RaiseEngine(vb::kErrObjectClosed);
 }
 
 void Connection::Close() {
@@ -209,11 +209,11 @@ std::shared_ptr<Statement> Connection::Prepare(std::string_view sql, bool single
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &handle, &tail);
     if (rc != SQLITE_OK) Raise(rc);
-    if (!handle) RaiseEngine(kErrInvalidStatement);
+    if (!handle) RaiseEngine(vb::kErrInvalidSqlStatement);
     auto statement = std::make_shared<Statement>(*this, handle);
     const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
     if (single && std::any_of(rest.begin(), rest.end(), [](unsigned char c) { return !std::isspace(c) && c != ';'; })) {
-        RaiseEngine(kErrTextAfterStatement);
+        RaiseEngine(vb::kErrTextAfterStatement);
     }
     m_statements.emplace_front(std::string(sql), statement);
     m_statementIndex.emplace(m_statements.front().first, m_statements.begin());
@@ -238,7 +238,7 @@ void Connection::BeforeWrite() const {
     CheckOpen();
     if (g_injectedLocks > 0) {
         --g_injectedLocks;
-        RaiseEngine(kErrLocked);
+        RaiseEngine(vb::kErrRecordLocked);
     }
 }
 
@@ -256,7 +256,7 @@ void Connection::Begin() {
 
 void Connection::Commit() {
     CheckOpen();
-    if (m_levels.empty()) RaiseEngine(kErrInvalidOperation);
+    if (m_levels.empty()) RaiseEngine(vb::kErrInvalidOperation);
     const std::size_t level = m_levels.size() - 1;
     ExecScript(m_levels.back() ? "RELEASE dao_level_" + std::to_string(level) : std::string("COMMIT"));
     m_levels.pop_back();

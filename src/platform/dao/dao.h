@@ -110,10 +110,13 @@ public:
     // Sets (or with "" clears) the password that OpenDatabase's ";pwd=...;" must give.
     void SetPassword(std::string_view password) const;
 
-    Connection& Conn() const;  // the open connection; raises 3420 when closed
+    // Whether both refer to the same connection.
+    bool operator==(const Database& other) const = default;
 
 private:
     friend class Workspace;
+    friend class Transaction;
+    Connection& Conn() const;  // the open connection; raises 3420 when closed
     explicit Database(std::shared_ptr<Connection> connection);
     std::shared_ptr<Connection> m_connection;
 };

@@ -33,7 +33,7 @@ void RemoveDatabaseFiles(const std::string& path) {
 // --- Workspace ---
 
 Database Workspace::CreateDatabase(const std::string& path, const std::string& locale) const {
-    if (std::filesystem::exists(path)) RaiseEngine(kErrDatabaseExists);
+    if (std::filesystem::exists(path)) RaiseEngine(vb::kErrDatabaseExists);
     auto connection = std::make_shared<Connection>(path, Connection::Mode::Create, false);
     try {
         connection->Begin();
@@ -49,11 +49,11 @@ Database Workspace::CreateDatabase(const std::string& path, const std::string& l
 
 Database Workspace::OpenDatabase(const std::string& path, bool exclusive, bool readOnly,
                                  const std::string& connect) const {
-    if (!std::filesystem::is_regular_file(path)) RaiseEngine(kErrFileNotFound, path);
+    if (!std::filesystem::is_regular_file(path)) RaiseEngine(vb::kErrDatabaseFileNotFound, path);
     auto connection = std::make_shared<Connection>(
         path, readOnly ? Connection::Mode::ReadOnly : Connection::Mode::ReadWrite, exclusive);
     catalog::CheckFormat(*connection);
-    if (!catalog::PasswordMatches(*connection, ConnectPassword(connect))) RaiseEngine(kErrBadPassword);
+    if (!catalog::PasswordMatches(*connection, ConnectPassword(connect))) RaiseEngine(vb::kErrNotValidPassword);
     return Database(std::move(connection));
 }
 
@@ -62,7 +62,7 @@ Database Workspace::OpenDatabase(const std::string& path, bool exclusive, bool r
 Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}
 
 Connection& Database::Conn() const {
-    if (!IsOpen()) RaiseEngine(kErrObjectClosed);
+    if (!IsOpen()) RaiseEngine(vb::kErrObjectClosed);
     return *m_connection;
 }
 
@@ -76,7 +76,7 @@ std::vector<std::string> Database::TableNames() const { return catalog::TableNam
 
 TableDef Database::GetTableDef(std::string_view tableName) const {
     const auto def = catalog::FindTable(Conn(), tableName);
-    if (!def) RaiseEngine(kErrItemNotFound);
+    if (!def) RaiseEngine(vb::kErrItemNotFound);
     return *def;
 }
 
@@ -94,7 +94,7 @@ Recordset Database::OpenRecordset(std::string_view sql, RecordsetType type, cons
 long Database::Execute(std::string_view sql, const Params& params) const {
     Connection& connection = Conn();
     const std::vector<dialect::Token> tokens = dialect::Translate(sql);
-    if (dialect::IsSelect(tokens)) RaiseEngine(kErrSelectExecuted);
+    if (dialect::IsSelect(tokens)) RaiseEngine(vb::kErrSelectExecuted);
     const auto statement = connection.Prepare(dialect::Join(tokens));
     std::vector<Cell> values;
     for (const vb::Variant& value : params) values.push_back(ToParameter(value));

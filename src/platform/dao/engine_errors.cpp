@@ -10,40 +10,40 @@ EngineError::EngineError(int number, std::string description, int sqliteCode)
 std::string EngineMessage(int number, std::string_view subject) {
     const std::string s(subject);
     switch (number) {
-    case kErrTableExists: return "Table '" + s + "' already exists.";
-    case kErrUpdateWithoutEdit: return "Update or CancelUpdate without AddNew or Edit.";
-    case kErrNoCurrentRecord: return "No current record.";
-    case kErrDuplicateKey:
+    case vb::kErrTableExists: return "Table '" + s + "' already exists.";
+    case vb::kErrUpdateWithoutEdit: return "Update or CancelUpdate without AddNew or Edit.";
+    case vb::kErrNoCurrentRecord: return "No current record.";
+    case vb::kErrDuplicateKey:
         return "The changes you requested to the table were not successful because they would "
                "create duplicate values in the index, primary key, or relationship.";
-    case kErrFileNotFound: return "Could not find file '" + s + "'.";
-    case kErrReadOnly: return "Cannot update. Database or object is read-only.";
-    case kErrBadPassword: return "Not a valid password.";
-    case kErrNullInKey: return "Index or primary key cannot contain a Null value.";
-    case kErrTooFewParameters: return "Too few parameters. Expected " + s + ".";
-    case kErrSelectExecuted: return "Cannot execute a select query.";
-    case kErrSyntax: return "Syntax error in query expression '" + s + "'.";
-    case kErrNoSuchTable: return "The database engine cannot find the input table or query '" + s + "'.";
-    case kErrInvalidStatement:
+    case vb::kErrDatabaseFileNotFound: return "Could not find file '" + s + "'.";
+    case vb::kErrReadOnly: return "Cannot update. Database or object is read-only.";
+    case vb::kErrNotValidPassword: return "Not a valid password.";
+    case vb::kErrNullInPrimaryKey: return "Index or primary key cannot contain a Null value.";
+    case vb::kErrTooFewParameters: return "Too few parameters. Expected " + s + ".";
+    case vb::kErrSelectExecuted: return "Cannot execute a select query.";
+    case vb::kErrQuerySyntax: return "Syntax error in query expression '" + s + "'.";
+    case vb::kErrInputTableNotFound: return "The database engine cannot find the input table or query '" + s + "'.";
+    case vb::kErrInvalidSqlStatement:
         return "Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'.";
-    case kErrTextAfterStatement: return "Characters found after end of SQL statement.";
-    case kErrFieldTooSmall: return "The field is too small to accept the amount of data you attempted to add.";
-    case kErrFieldNotUpdatable: return "Field cannot be updated.";
-    case kErrRecordDeleted: return "Record is deleted.";
-    case kErrLocked: return "Could not update; currently locked by another session on this machine.";
-    case kErrFieldDefinedTwice: return "Cannot define field more than once.";
-    case kErrDatabaseExists: return "Database already exists.";
-    case kErrInvalidOperation: return "Invalid operation.";
-    case kErrNotSupported: return "Operation is not supported for this type of object.";
-    case kErrInvalidFieldType: return "Invalid field data type.";
-    case kErrNoFields: return "No field defined--cannot append TableDef or Index.";
-    case kErrItemNotFound: return "Item not found in this collection.";
-    case kErrPrimaryKeyExists: return "Primary key already exists.";
-    case kErrIndexExists: return "Index already exists.";
-    case kErrZeroLength: return "Field '" + s + "' cannot be a zero-length string.";
-    case kErrUnrecognizedFormat: return "Unrecognized database format '" + s + "'.";
-    case kErrNumericOverflow: return "Numeric field overflow.";
-    case kErrObjectClosed: return "Object invalid or no longer set.";
+    case vb::kErrTextAfterStatement: return "Characters found after end of SQL statement.";
+    case vb::kErrFieldTooSmall: return "The field is too small to accept the amount of data you attempted to add.";
+    case vb::kErrFieldNotUpdatable: return "Field cannot be updated.";
+    case vb::kErrRecordDeleted: return "Record is deleted.";
+    case vb::kErrRecordLocked: return "Could not update; currently locked by another session on this machine.";
+    case vb::kErrFieldDefinedTwice: return "Cannot define field more than once.";
+    case vb::kErrDatabaseExists: return "Database already exists.";
+    case vb::kErrInvalidOperation: return "Invalid operation.";
+    case vb::kErrNotSupported: return "Operation is not supported for this type of object.";
+    case vb::kErrInvalidFieldType: return "Invalid field data type.";
+    case vb::kErrNoFields: return "No field defined--cannot append TableDef or Index.";
+    case vb::kErrItemNotFound: return "Item not found in this collection.";
+    case vb::kErrPrimaryKeyExists: return "Primary key already exists.";
+    case vb::kErrIndexExists: return "Index already exists.";
+    case vb::kErrZeroLengthString: return "Field '" + s + "' cannot be a zero-length string.";
+    case vb::kErrUnrecognizedDatabase: return "Unrecognized database format '" + s + "'.";
+    case vb::kErrNumericFieldOverflow: return "Numeric field overflow.";
+    case vb::kErrObjectClosed: return "Object invalid or no longer set.";
     default: return "Reserved error (" + s + "); there is no message for this error.";
     }
 }

@@ -31,7 +31,7 @@ std::vector<dialect::Token> QueryTokens(std::string_view sql) {
                  [](const dialect::Token& t) { return t.kind != dialect::Token::Kind::Space; });
     const bool tableName = words.size() == 1 && (words[0].kind == dialect::Token::Kind::Word ||
                                                  words[0].kind == dialect::Token::Kind::Name);
-    if (!tableName) RaiseEngine(kErrInvalidOperation);
+    if (!tableName) RaiseEngine(vb::kErrInvalidOperation);
     return dialect::Translate("SELECT * FROM " + words[0].text);
 }
 
@@ -114,13 +114,13 @@ Recordset::Impl::Impl(std::shared_ptr<Connection> connection, std::string_view s
       m_params(ParameterCells(params)) {}
 
 void Recordset::Impl::CheckUsable() const {
-    if (m_closed) RaiseEngine(kErrObjectClosed);
+    if (m_closed) RaiseEngine(vb::kErrObjectClosed);
     m_connection->CheckOpen();
 }
 
 void Recordset::Impl::CheckUpdatable() const {
     CheckUsable();
-    if (!m_shape->table) RaiseEngine(kErrReadOnly);
+    if (!m_shape->table) RaiseEngine(vb::kErrReadOnly);
 }
 
 void Recordset::Impl::Fetch() {
@@ -146,7 +146,7 @@ long Recordset::Impl::Count() const {
 
 const std::vector<vb::Variant>& Recordset::Impl::CurrentRow() {
     Fetch();
-    if (m_position < 0 || m_position >= Count()) RaiseEngine(kErrNoCurrentRecord);
+    if (m_position < 0 || m_position >= Count()) RaiseEngine(vb::kErrNoCurrentRecord);
     if (!m_shape->keyset) return m_rows[static_cast<std::size_t>(m_position)];
     if (m_cachedPosition != m_position) {
         bool found = false;
@@ -157,7 +157,7 @@ const std::vector<vb::Variant>& Recordset::Impl::CurrentRow() {
             }
             found = true;
         });
-        if (!found) RaiseEngine(kErrRecordDeleted);
+        if (!found) RaiseEngine(vb::kErrRecordDeleted);
         m_cachedPosition = m_position;
     }
     return m_cachedRow;
@@ -184,28 +184,28 @@ bool Recordset::Impl::Bof() {
 void Recordset::Impl::MoveFirst() {
     CheckUsable();
     Fetch();
-    if (Count() == 0) RaiseEngine(kErrNoCurrentRecord);
+    if (Count() == 0) RaiseEngine(vb::kErrNoCurrentRecord);
     MoveTo(0);
 }
 
 void Recordset::Impl::MoveLast() {
     CheckUsable();
     Fetch();
-    if (Count() == 0) RaiseEngine(kErrNoCurrentRecord);
+    if (Count() == 0) RaiseEngine(vb::kErrNoCurrentRecord);
     MoveTo(Count() - 1);
 }
 
 void Recordset::Impl::MoveNext() {
     CheckUsable();
     Fetch();
-    if (m_position >= Count()) RaiseEngine(kErrNoCurrentRecord);
+    if (m_position >= Count()) RaiseEngine(vb::kErrNoCurrentRecord);
     MoveTo(m_position + 1);
 }
 
 void Recordset::Impl::MovePrevious() {
     CheckUsable();
     Fetch();
-    if (Count() == 0 || m_position < 0) RaiseEngine(kErrNoCurrentRecord);
+    if (Count() == 0 || m_position < 0) RaiseEngine(vb::kErrNoCurrentRecord);
     MoveTo(m_position - 1);
 }
 
@@ -217,16 +217,16 @@ long Recordset::Impl::RecordCount() {
 
 void Recordset::Impl::MoveToLastModified() {
     CheckUsable();
-    if (!m_lastModified) RaiseEngine(kErrNoCurrentRecord);
+    if (!m_lastModified) RaiseEngine(vb::kErrNoCurrentRecord);
     Fetch();
     const auto found = std::find(m_keys.begin(), m_keys.end(), *m_lastModified);
-    if (found == m_keys.end()) RaiseEngine(kErrNoCurrentRecord);
+    if (found == m_keys.end()) RaiseEngine(vb::kErrNoCurrentRecord);
     MoveTo(static_cast<long>(found - m_keys.begin()));
 }
 
 void Recordset::Impl::FindFirst(std::string_view criteria, const Params& params) {
     CheckUsable();
-    if (!m_shape->single) RaiseEngine(kErrNotSupported);
+    if (!m_shape->single) RaiseEngine(vb::kErrNotSupported);
     std::unordered_set<std::int64_t> matches;
     m_connection->Prepare("SELECT rowid FROM " + m_shape->single->tableSql + " WHERE " + dialect::TranslateText(criteria))
         ->Run(ParameterCells(params),
@@ -245,7 +245,7 @@ bool Recordset::Impl::NoMatch() {
 std::size_t Recordset::Impl::FieldIndex(std::string_view name) {
     CheckUsable();
     const auto found = m_shape->fieldIndex.find(name);
-    if (found == m_shape->fieldIndex.end()) RaiseEngine(kErrItemNotFound);
+    if (found == m_shape->fieldIndex.end()) RaiseEngine(vb::kErrItemNotFound);
     return found->second;
 }
 
@@ -268,9 +268,9 @@ vb::Variant Recordset::Impl::Value(std::size_t index) {
 
 std::size_t Recordset::Impl::WritableField(std::size_t index) {
     CheckUsable();
-    if (m_mode == EditMode::None) RaiseEngine(kErrUpdateWithoutEdit);
+    if (m_mode == EditMode::None) RaiseEngine(vb::kErrUpdateWithoutEdit);
     const FieldDef* column = m_shape->fields[index].column;
-    if (!column || column->AutoIncrement) RaiseEngine(kErrFieldNotUpdatable);
+    if (!column || column->AutoIncrement) RaiseEngine(vb::kErrFieldNotUpdatable);
     return index;
 }
 
@@ -383,7 +383,7 @@ void Recordset::Impl::RunUpdate(const std::vector<bool>& written) {
 
 void Recordset::Impl::Update() {
     CheckUsable();
-    if (m_mode == EditMode::None) RaiseEngine(kErrUpdateWithoutEdit);
+    if (m_mode == EditMode::None) RaiseEngine(vb::kErrUpdateWithoutEdit);
     m_connection->BeforeWrite();
     const bool adding = m_mode == EditMode::AddNew;
     m_written.assign(m_shape->fields.size(), false);
@@ -414,7 +414,7 @@ void Recordset::Impl::Update() {
 
 void Recordset::Impl::CancelUpdate() {
     CheckUsable();
-    if (m_mode == EditMode::None) RaiseEngine(kErrUpdateWithoutEdit);
+    if (m_mode == EditMode::None) RaiseEngine(vb::kErrUpdateWithoutEdit);
     m_mode = EditMode::None;
 }
 

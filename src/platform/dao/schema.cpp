@@ -145,23 +145,23 @@ std::vector<std::string> NormalizeTriggers(const TableDef& def) {
 }  // namespace
 
 void Validate(const TableDef& def) {
-    if (def.Name.empty() || def.Fields.empty()) RaiseEngine(kErrNoFields);
+    if (def.Name.empty() || def.Fields.empty()) RaiseEngine(vb::kErrNoFields);
     std::set<std::string> fieldNames;
     for (const FieldDef& field : def.Fields) {
-        if (field.Name.empty()) RaiseEngine(kErrNoFields);
-        if (!fieldNames.insert(LowerCase(field.Name)).second) RaiseEngine(kErrFieldDefinedTwice);
+        if (field.Name.empty()) RaiseEngine(vb::kErrNoFields);
+        if (!fieldNames.insert(LowerCase(field.Name)).second) RaiseEngine(vb::kErrFieldDefinedTwice);
         const bool badSize = field.Type == DataType::Text && (field.Size < 0 || field.Size > kDefaultTextSize);
-        if (badSize || (field.AutoIncrement && field.Type != DataType::Long)) RaiseEngine(kErrInvalidFieldType);
+        if (badSize || (field.AutoIncrement && field.Type != DataType::Long)) RaiseEngine(vb::kErrInvalidFieldType);
     }
     std::set<std::string> indexNames;
     bool hasPrimary = false;
     for (const IndexDef& index : def.Indexes) {
         const std::vector<IndexKey> keys = ParseIndexFields(index.Fields);
-        if (index.Name.empty() || keys.empty()) RaiseEngine(kErrNoFields);
-        if (!indexNames.insert(LowerCase(index.Name)).second) RaiseEngine(kErrIndexExists);
-        if (index.Primary && std::exchange(hasPrimary, true)) RaiseEngine(kErrPrimaryKeyExists);
+        if (index.Name.empty() || keys.empty()) RaiseEngine(vb::kErrNoFields);
+        if (!indexNames.insert(LowerCase(index.Name)).second) RaiseEngine(vb::kErrIndexExists);
+        if (index.Primary && std::exchange(hasPrimary, true)) RaiseEngine(vb::kErrPrimaryKeyExists);
         for (const IndexKey& key : keys) {
-            if (!fieldNames.count(LowerCase(key.field))) RaiseEngine(kErrItemNotFound);
+            if (!fieldNames.count(LowerCase(key.field))) RaiseEngine(vb::kErrItemNotFound);
         }
     }
 }

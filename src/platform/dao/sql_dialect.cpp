@@ -27,7 +27,7 @@ bool IsWord(const Token& token, std::string_view word) {
 }
 
 [[noreturn]] void RaiseSyntax(std::string_view what, std::string_view sql) {
-    throw EngineError(kErrSyntax, "Syntax error in " + std::string(what) + " in query expression '" +
+    throw EngineError(vb::kErrQuerySyntax, "Syntax error in " + std::string(what) + " in query expression '" +
                                 std::string(sql) + "'.");
 }
 

@@ -1,10 +1,10 @@
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 
 #include <string>
 
 #include "platform/vb/date.h"
 
-namespace shared {
+namespace program {
 
 namespace {
 constexpr double kOpenRetrySeconds = 60;
@@ -28,4 +28,4 @@ std::optional<vb::Error> RetryOpenForAMinute(const std::function<void()>& open)
     }
 }
 
-}  // namespace shared
+}  // namespace program

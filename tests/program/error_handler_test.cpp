@@ -6,7 +6,7 @@
 
 #include "platform/vb/error.h"
 #include "platform/vb/test_clock.h"
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST_P(OpenRetries, go_on_while_no_more_than_60_seconds_have_passed)
 {
     const RetryCase& c = GetParam();
     int attempts = 0;
-    const std::optional<vb::Error> failure = shared::RetryOpenForAMinute([&] {
+    const std::optional<vb::Error> failure = program::RetryOpenForAMinute([&] {
         if (++attempts <= c.failingAttempts) vb::Raise(vb::kErrPermissionDenied);
     });
     EXPECT_EQ(failure.has_value(), !c.succeeds);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/vb/text.h"
-#include "shared/passwords.h"
+#include "program/passwords.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ class PasswordForm : public ::testing::TestWithParam<PasswordCase> {};
 TEST_P(PasswordForm, encodes_upper_cased_codes_and_decodes_back)
 {
     std::string typed = GetParam().password;
-    EXPECT_EQ(shared::EncodePassword(typed), GetParam().stored);
+    EXPECT_EQ(program::EncodePassword(typed), GetParam().stored);
     EXPECT_EQ(typed, vb::UCase(GetParam().password)) << "the caller's variable is upper-cased";
 
     std::string stored = GetParam().stored;
-    EXPECT_EQ(shared::DecodePassword(stored), vb::UCase(GetParam().password));
+    EXPECT_EQ(program::DecodePassword(stored), vb::UCase(GetParam().password));
     EXPECT_EQ(stored, GetParam().stored);
 }
 
@@ -43,7 +43,7 @@ class MalformedStoredPassword : public ::testing::TestWithParam<std::string> {};
 TEST_P(MalformedStoredPassword, decodes_to_no_password)
 {
     std::string stored = GetParam();
-    EXPECT_EQ(shared::DecodePassword(stored), "");
+    EXPECT_EQ(program::DecodePassword(stored), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Passwords, MalformedStoredPassword,

@@ -1,8 +1,8 @@
-#include "shared/passwords.h"
+#include "program/passwords.h"
 
 #include "platform/vb/text.h"
 
-namespace shared {
+namespace program {
 
 namespace {
 constexpr int kFirstStoredCode = 32;   // codes below this never come from EncodePassword
@@ -37,4 +37,4 @@ std::string DecodePassword(std::string& sStored) {
     return vb::UCase(vb::Cp1252ToUtf8(bytes));
 }
 
-}  // namespace shared
+}  // namespace program

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace shared {
+namespace program {
 
 // Opens sPath on nFileNum. Mode words: input, output, append, binary, random; access words: read,
 // write, read write (as the mode honours them); lock words: shared, lock read, lock write,
@@ -17,4 +17,4 @@ void OpenFileByMode(const std::string& sPath, const std::string& sMode, const st
                     const std::string& sLock, std::int16_t nFileNum, std::int32_t lRecLen,
                     const std::string& sErrMode, std::int16_t& nErrResult);
 
-}  // namespace shared
+}  // namespace program

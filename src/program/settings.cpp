@@ -1,4 +1,4 @@
-#include "shared/settings.h"
+#include "program/settings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -6,10 +6,10 @@
 #include <optional>
 #include <string_view>
 
-#include "database/connection.h"
+#include "program/state.h"
 #include "platform/vb/text.h"
 
-namespace shared {
+namespace program {
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string_view TrimBlanks(std::string_view text) {
 // blanks around both parts ignored). The file is UTF-8, or code page 1252 when it is not valid
 // UTF-8. Lines starting with # or ; are comments.
 std::optional<std::string> ReadFromSettingsFile(std::string_view name) {
-    std::ifstream file(database::gsAppPath + kSettingsFileName, std::ios::binary);
+    std::ifstream file(gsAppPath + kSettingsFileName, std::ios::binary);
     if (!file) return std::nullopt;
     std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const std::string text = vb::IsValidUtf8(bytes) ? bytes : vb::Cp1252ToUtf8(bytes);
@@ -65,4 +65,4 @@ std::string Read(const Setting& setting) {
 std::string DefaultUserPassword() { return Read(kDefaultUserPassword); }
 std::string ReferenceDBPassword() { return Read(kReferenceDBPassword); }
 
-}  // namespace shared
+}  // namespace program

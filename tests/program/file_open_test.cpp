@@ -8,7 +8,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/file.h"
 #include "platform/vb/test_clock.h"
-#include "shared/file_open.h"
+#include "program/file_open.h"
 #include "support/child_process.h"
 #include "support/scripted_ui.h"
 
@@ -40,7 +40,7 @@ TEST_P(OpenFileByModeWords, opens_as_the_words_say)
     const std::string path = folder.WriteFile("data.txt", "old\r\n");
     const int fileNumber = vb::FreeFile();
     std::int16_t error = -1;
-    shared::OpenFileByMode(path, c.mode, c.access, c.lock, static_cast<std::int16_t>(fileNumber),
+    program::OpenFileByMode(path, c.mode, c.access, c.lock, static_cast<std::int16_t>(fileNumber),
                            c.recordLength, "x", error);
     EXPECT_EQ(error, c.error);
     const bool opened = vb::FreeFile() != fileNumber;
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(OpenFileByModeFailure, returns_the_error_after_a_minute_of_retries)
 {
-    shared::OpenFileByMode(folder.File("missing.txt"), "input", "", "", 1, 0, "x", error);
+    program::OpenFileByMode(folder.File("missing.txt"), "input", "", "", 1, 0, "x", error);
     EXPECT_EQ(error, vb::kErrFileNotFound);
     EXPECT_GE(clock.SteadyReads(), 60);
 }
@@ -81,7 +81,7 @@ TEST_F(OpenFileByModeFailure, error_mode_i_in_any_case_shows_the_error_and_ends_
 {
     const std::string path = folder.File("missing.txt");
     script.Expect({"Error Opening " + path + ":  File not found.  Please contact Lumetra support."});
-    EXPECT_THROW(shared::OpenFileByMode(path, "input", "", "", 1, 0, "I", error), ui::ProgramEnded);
+    EXPECT_THROW(program::OpenFileByMode(path, "input", "", "", 1, 0, "I", error), ui::ProgramEnded);
 }
 
 // Another process holds the file with every lock for a moment: the open waits it out unseen.
@@ -94,7 +94,7 @@ TEST(OpenFileByModeLockedFile, succeeds_once_the_other_process_lets_go)
     const std::string path = folder.WriteFile("shared.txt", "x\r\n");
     support::ChildProcess holder([&](support::ChildProcess& self) {
         std::int16_t error = -1;
-        shared::OpenFileByMode(path, "binary", "read write", "lock read write", 1, 0, "x", error);
+        program::OpenFileByMode(path, "binary", "read write", "lock read write", 1, 0, "x", error);
         self.SignalReady();
         usleep(300'000);
         return error;
@@ -102,7 +102,7 @@ TEST(OpenFileByModeLockedFile, succeeds_once_the_other_process_lets_go)
     holder.WaitUntilReady();
 
     std::int16_t error = -1;
-    shared::OpenFileByMode(path, "input", "", "", 1, 0, "i", error);
+    program::OpenFileByMode(path, "input", "", "", 1, 0, "i", error);
     EXPECT_EQ(error, 0);
     EXPECT_GT(clock.SteadyReads(), 2) << "the first tries met the lock";
     EXPECT_EQ(vb::LineInput(1), "x");

@@ -1,29 +1,22 @@
-#include "shared/ini_file.h"
+#include "program/ini_file.h"
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "database/connection.h"
 #include "platform/vb/error.h"
 #include "platform/vb/file.h"
 #include "platform/vb/text.h"
-#include "shared/file_open.h"
+#include "program/file_open.h"
+#include "program/state.h"
 
-namespace shared {
-
-std::array<std::string, 51> gasIniValues;
-std::string gsIniLine21;
-std::string gsIniLine22;
-std::string gsIniLine23;
-std::string gsIniLine24;
-std::string gsIniLine25;
+namespace program {
 
 namespace {
 
 // The program's folder as the runtime reports it: gsAppPath without its trailing "/".
 std::string ProgramFolder() {
-    const std::string& appPath = database::gsAppPath;
+    const std::string& appPath = gsAppPath;
     return appPath.size() > 1 && appPath.back() == '/' ? appPath.substr(0, appPath.size() - 1) : appPath;
 }
 
@@ -61,7 +54,7 @@ std::vector<std::string> IniLines() {
 
 }  // namespace
 
-void SaveIniFile() { SaveIniFile(database::gsAppPath + kIniFileName); }
+void SaveIniFile() { SaveIniFile(gsAppPath + kIniFileName); }
 
 void SaveIniFile(const std::string& path) {
     if (vb::Trim(gasIniValues[1]).empty()) gasIniValues[1] = ProgramFolder();
@@ -75,4 +68,4 @@ void SaveIniFile(const std::string& path) {
     file.Close();
 }
 
-}  // namespace shared
+}  // namespace program

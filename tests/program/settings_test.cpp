@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/settings.h"
+#include "program/settings.h"
 #include "support/database_fixture.h"
 #include "support/scoped_env.h"
 
@@ -23,8 +23,8 @@ class DefaultUserPasswordSetting : public support::DatabaseTest,
 
 TEST_P(DefaultUserPasswordSetting, comes_from_the_environment_the_file_or_the_default) {
     const support::ScopedEnv environment("LUMETRA_DEFAULT_USER_PASSWORD", GetParam().environment);
-    if (GetParam().file) folder.WriteFile(shared::kSettingsFileName, *GetParam().file);
-    EXPECT_EQ(shared::DefaultUserPassword(), GetParam().expected);
+    if (GetParam().file) folder.WriteFile(program::kSettingsFileName, *GetParam().file);
+    EXPECT_EQ(program::DefaultUserPassword(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,11 +49,11 @@ using ReferenceDBPasswordSetting = support::DatabaseTest;
 
 TEST_F(ReferenceDBPasswordSetting, has_its_own_variable_key_and_default) {
     const support::ScopedEnv unset("LUMETRA_REFERENCE_DB_PASSWORD", std::nullopt);
-    EXPECT_EQ(shared::ReferenceDBPassword(), "k4t9v2qx7b");
-    folder.WriteFile(shared::kSettingsFileName, "DefaultUserPassword=a\nReferenceDBPassword=FromFile\n");
-    EXPECT_EQ(shared::ReferenceDBPassword(), "FromFile");
+    EXPECT_EQ(program::ReferenceDBPassword(), "k4t9v2qx7b");
+    folder.WriteFile(program::kSettingsFileName, "DefaultUserPassword=a\nReferenceDBPassword=FromFile\n");
+    EXPECT_EQ(program::ReferenceDBPassword(), "FromFile");
     const support::ScopedEnv set("LUMETRA_REFERENCE_DB_PASSWORD", "FromEnv");
-    EXPECT_EQ(shared::ReferenceDBPassword(), "FromEnv");
+    EXPECT_EQ(program::ReferenceDBPassword(), "FromEnv");
 }
 
 }  // namespace

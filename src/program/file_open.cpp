@@ -1,4 +1,4 @@
-#include "shared/file_open.h"
+#include "program/file_open.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include "platform/ui/ui_service.h"
 #include "platform/vb/file.h"
 #include "platform/vb/text.h"
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 
-namespace shared {
+namespace program {
 
 namespace {
 
@@ -90,4 +90,4 @@ void OpenFileByMode(const std::string& sPath, const std::string& sMode, const st
     nErrResult = static_cast<std::int16_t>(failure->Number());
 }
 
-}  // namespace shared
+}  // namespace program

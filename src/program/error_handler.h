@@ -12,7 +12,7 @@
 #include "platform/ui/ui_service.h"
 #include "platform/vb/error.h"
 
-namespace shared {
+namespace program {
 
 inline constexpr int kMaxLockRetries = 200;
 
@@ -65,4 +65,4 @@ void ShowError(const vb::Error& error);
 // second). Returns the error of the last attempt, or nothing once an attempt succeeded.
 std::optional<vb::Error> RetryOpenForAMinute(const std::function<void()>& open);
 
-}  // namespace shared
+}  // namespace program

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "platform/dao/dao.h"
-#include "shared/error_handler.h"
+#include "program/error_handler.h"
 
-namespace shared {
+namespace program {
 
 // Runs `work` in one transaction on `db` and commits when it returns; the start is retried on
 // 3186 from `budget`. Gives what `work` gives.
@@ -39,4 +39,4 @@ std::invoke_result_t<Work&> InTransaction(const dao::Database& db, Work&& work)
     return InTransaction(db, budget, work);
 }
 
-}  // namespace shared
+}  // namespace program

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace shared {
+namespace program {
 
 // The stored form of sPwd; sPwd itself is upper-cased.
 std::string EncodePassword(std::string& sPwd);
@@ -14,4 +14,4 @@ std::string EncodePassword(std::string& sPwd);
 // gives "".
 std::string DecodePassword(std::string& sStored);
 
-}  // namespace shared
+}  // namespace program

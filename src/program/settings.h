@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace shared {
+namespace program {
 
 inline constexpr const char* kSettingsFileName = "lumetra-settings.ini";
 
@@ -15,4 +15,4 @@ std::string DefaultUserPassword();
 // LUMETRA_REFERENCE_DB_PASSWORD, or ReferenceDBPassword=..., or "k4t9v2qx7b".
 std::string ReferenceDBPassword();
 
-}  // namespace shared
+}  // namespace program
