@@ -8,12 +8,12 @@ namespace objects {
 
 void OpenConnection()
 {
-    if (database::gbDBOpen == 0) database::OpenMainDB();
+    if (program::gbDBOpen == 0) database::OpenMainDB();
 }
 
 bool RowExists(std::string_view sql, const dao::Params& params)
 {
-    return !database::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, params).Eof();
+    return !program::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, params).Eof();
 }
 
 void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<bool()>& save, bool uncommitted,
@@ -41,9 +41,13 @@ std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers, std::string_view
     call.Run([&] {
         call.Retry([&] {
             call.Next(OpenConnection);
+            // A file that gave no number (missing, empty or 0) is set past the first one too, so
+            // that a second draw does not hand the same first number out again.
+            bool fromFirst = false;
             call.Next([&] {
                 n = shared::GetFileNumber(numbers.fileName);
-                if (n == 0) n = numbers.first;
+                fromFirst = n == 0;
+                if (fromFirst) n = numbers.first;
             });
             call.Next(OpenConnection);
             bool moved = false;
@@ -57,7 +61,7 @@ std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers, std::string_view
                 call.Next([&] { isTaken = taken(); });
                 ui::Ui().DoEvents();
             }
-            if (moved) call.Next([&] { shared::SaveFileNumber(static_cast<double>(n) + 1, numbers.fileName); });
+            if (moved || fromFirst) call.Next([&] { shared::SaveFileNumber(static_cast<double>(n) + 1, numbers.fileName); });
         });
     });
     return n;

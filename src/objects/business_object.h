@@ -86,7 +86,7 @@ void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<
 
 // Draws the next free document number: takes n from the number file (its first number for 0),
 // moves past numbers that `probeSql` (one "?" for the number) finds taken, yielding around each
-// probe, and moves the file past them. A lock repeats the draw from the file; other errors go on
+// probe, and moves the file past them (and past a first number given for a file without one). A lock repeats the draw from the file; other errors go on
 // with the next step (the silent variant). Gives -1 when nothing could be drawn.
 std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers, std::string_view probeSql);
 

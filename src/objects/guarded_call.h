@@ -24,8 +24,8 @@
 #include "database/connection.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/error.h"
-#include "shared/error_handler.h"
-#include "shared/transaction.h"
+#include "program/error_handler.h"
+#include "program/transaction.h"
 
 namespace objects {
 
@@ -71,7 +71,7 @@ public:
 
     Handler Variant() const { return m_handler; }
     bool SkipsNull() const;
-    shared::LockRetryBudget& Budget() { return m_budget; }
+    program::LockRetryBudget& Budget() { return m_budget; }
 
 private:
     bool Handle(const vb::Error& error);
@@ -79,7 +79,7 @@ private:
 
     Handler m_handler;
     std::string m_errorTitle;  // of the titled variant's boxes; "Error" unless given
-    shared::LockRetryBudget m_budget;
+    program::LockRetryBudget m_budget;
 };
 
 // Counts the units of writes open in this process (one thread), for Report.
@@ -116,7 +116,7 @@ std::invoke_result_t<Step&> Call::Retry(Step&& step)
     const bool retries = m_handler == Handler::Titled || m_handler == Handler::Untitled ||
                          m_handler == Handler::Strict || m_handler == Handler::Silent;
     if (!retries) return step();
-    return shared::RetryWhileLocked(m_budget, step);
+    return program::RetryWhileLocked(m_budget, step);
 }
 
 template <typename Statement>
@@ -134,7 +134,7 @@ void Call::Next(Statement&& statement)
 template <typename Work>
 std::invoke_result_t<Work&> Call::Transact(Work&& work)
 {
-    return shared::InTransaction(database::gDB, m_budget, [&]() -> std::invoke_result_t<Work&> {
+    return program::InTransaction(program::gDB, m_budget, [&]() -> std::invoke_result_t<Work&> {
         UnitScope unit;
         return work();
     });

@@ -95,7 +95,7 @@ bool clsGLAccount::Load()
     return call.Run([&] {
         OpenConnection();
         const dao::Recordset rs = call.Retry([&] {
-            return database::gDB.OpenRecordset(kSelectAccount, dao::RecordsetType::Snapshot, {m_f.AccountID});
+            return program::gDB.OpenRecordset(kSelectAccount, dao::RecordsetType::Snapshot, {m_f.AccountID});
         });
         if (!rs.Eof()) ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
         MarkDirty(false);
@@ -119,7 +119,7 @@ void clsGLAccount::WriteAccount(Call& call, bool refreshBalances,
     const Fields held = m_f;
     try {
         call.Transact([&] {
-            dao::Recordset rs = database::gDB.OpenRecordset(kSelectAccount, dao::RecordsetType::Dynaset, {m_f.AccountID});
+            dao::Recordset rs = program::gDB.OpenRecordset(kSelectAccount, dao::RecordsetType::Dynaset, {m_f.AccountID});
             const bool adding = m_f.AccountID < 0;
             if (refreshBalances && !adding && !rs.Eof()) {
                 ReadRow(call, rs, m_f, std::span<const Column<F>>(kBalanceColumns));
@@ -153,7 +153,7 @@ bool clsGLAccount::Delete()
 {
     if (m_f.AccountID == -1) return true;
     OpenConnection();
-    database::gDB.Execute("DELETE FROM GLAccts WHERE GLAcctID = ?", {m_f.AccountID});
+    program::gDB.Execute("DELETE FROM GLAccts WHERE GLAcctID = ?", {m_f.AccountID});
     MarkDirty(false);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "objects/ledger/clsGLTransaction.h"
 
 #include <set>
+#include <vector>
 
 #include "database/connection.h"
 #include "objects/row_map.h"
@@ -28,8 +29,8 @@ constexpr const char* kLoadError = "Error loading GL Transaction.";
 // The layer's lookup indexes that the entry's queries need (the tables define none on them).
 void EnsureEntryIndexes()
 {
-    database::gDB.EnsureLookupIndex("GLTrxItem", "GLTrxID");
-    database::gDB.EnsureLookupIndex("GLTrxHdr", "EntryNum");
+    program::gDB.EnsureLookupIndex("GLTrxItem", "GLTrxID");
+    program::gDB.EnsureLookupIndex("GLTrxHdr", "EntryNum");
 }
 
 }  // namespace
@@ -107,14 +108,14 @@ bool clsGLTransaction::Load()
     return call.Run([&] {
         call.Retry(EnsureEntryIndexes);
         const dao::Recordset header = call.Retry(
-            [&] { return database::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Snapshot, {m_f.ID}); });
+            [&] { return program::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Snapshot, {m_f.ID}); });
         if (header.Eof()) {
             Report(kLoadError, "Lumetra Error");
             return false;
         }
         ReadRow(call, header, m_f, std::span<const Column<F>>(kColumns));
         m_children.Clear();
-        dao::Recordset lines = database::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Snapshot, {m_f.ID});
+        dao::Recordset lines = program::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Snapshot, {m_f.ID});
         for (; !lines.Eof(); lines.MoveNext()) AddItem().LoadFromRS(lines);
         MarkDirty(false);
         m_numberUncommitted = false;
@@ -145,17 +146,17 @@ bool clsGLTransaction::Save()
 void clsGLTransaction::WriteEntry(Call& call)
 {
     EnsureEntryIndexes();
-    dao::Recordset header = database::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Dynaset, {m_f.ID});
+    dao::Recordset header = program::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Dynaset, {m_f.ID});
     const bool adding = header.Eof();
     if (!adding) {
         const std::int16_t storedPeriod = header.Value("Period").ToInteger();
-        dao::Recordset stored = database::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Snapshot, {m_f.ID});
+        dao::Recordset stored = program::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Snapshot, {m_f.ID});
         for (; !stored.Eof(); stored.MoveNext()) UnpostStoredLine(stored, storedPeriod);
     }
     SaveRow(call, header, adding, "GLTrxID", m_f.ID,
             [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
 
-    dao::Recordset lines = database::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Dynaset, {m_f.ID});
+    dao::Recordset lines = program::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Dynaset, {m_f.ID});
     std::set<std::int32_t> kept;
     for (const auto& line : m_children) {
         if (line->Amount() == vb::Currency()) continue;  // a line of 0 is neither stored nor posted
@@ -165,10 +166,14 @@ void clsGLTransaction::WriteEntry(Call& call)
         kept.insert(line->ItemID());
     }
     // Rows of the entry that no line of 0 or more holds now (taken out, or set to 0) go.
-    for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
-        const std::int32_t itemID = lines.Value("GLTrxItemID").ToLong();
-        if (!kept.count(itemID)) database::gDB.Execute("DELETE FROM GLTrxItem WHERE GLTrxItemID = ?", {itemID});
+    std::vector<std::int32_t> dropped;
+    for (dao::Recordset stored = program::gDB.OpenRecordset("SELECT GLTrxItemID FROM GLTrxItem WHERE GLTrxID = ?",
+                                                            dao::RecordsetType::Snapshot, {m_f.ID});
+         !stored.Eof(); stored.MoveNext()) {
+        const std::int32_t itemID = stored.Value("GLTrxItemID").ToLong();
+        if (!kept.count(itemID)) dropped.push_back(itemID);
     }
+    for (const std::int32_t itemID : dropped) program::gDB.Execute("DELETE FROM GLTrxItem WHERE GLTrxItemID = ?", {itemID});
     for (const auto& line : m_children) {
         if (!kept.count(line->ItemID())) line->ItemID(-1);
     }

@@ -78,13 +78,13 @@ bool clsGLTrxItem::Delete()
     Call call(Handler::Delete);
     return call.Run([&] {
         call.Transact([&] {
-            const dao::Recordset row = database::gDB.OpenRecordset(
+            const dao::Recordset row = program::gDB.OpenRecordset(
                 "SELECT * FROM GLTrxItem WHERE GLTrxItemID = ?", dao::RecordsetType::Snapshot, {m_itemID});
             if (row.Eof()) return;
-            const dao::Recordset header = database::gDB.OpenRecordset(
+            const dao::Recordset header = program::gDB.OpenRecordset(
                 "SELECT Period FROM GLTrxHdr WHERE GLTrxID = ?", dao::RecordsetType::Snapshot, {row.Value("GLTrxID")});
             if (!header.Eof()) UnpostStoredLine(row, header.Value("Period").ToInteger());
-            database::gDB.Execute("DELETE FROM GLTrxItem WHERE GLTrxItemID = ?", {m_itemID});
+            program::gDB.Execute("DELETE FROM GLTrxItem WHERE GLTrxItemID = ?", {m_itemID});
         });
         m_itemID = -1;
     });

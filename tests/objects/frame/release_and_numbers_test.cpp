@@ -1,0 +1,108 @@
+#include "objects/business_object.h"
+
+#include <gtest/gtest.h>
+
+#include "database/connection.h"
+#include "objects/support/objects_fixture.h"
+
+namespace {
+
+using objects::DocumentNumbers;
+using objects_test::ObjectsTest;
+using objects_test::ReadNumberFile;
+using objects_test::WriteNumberFile;
+using ui::ExpectedBox;
+using ui::MsgResult;
+
+constexpr DocumentNumbers kNumbers{"rcptnum.txt", 1000};
+constexpr objects::ReleasePrompt kPrompt{"Do you wish to save the changes to this receipt?", "Save changes?"};
+
+class ReleaseTest : public ObjectsTest {};
+
+TEST_F(ReleaseTest, release_asks_a_dirty_object_and_gives_back_a_number_never_stored)
+{
+    struct Case {
+        bool dirty;
+        std::optional<MsgResult> answer;  // the prompt, when one is shown
+        bool giveBackWhenClean;
+        bool saved;
+        std::string fileAfter;
+    };
+    const Case cases[] = {
+        {true, MsgResult::Yes, true, true, "60"},   // saved: the number stays taken
+        {true, MsgResult::No, true, false, "57"},   // declined: the number goes back
+        {false, std::nullopt, true, false, "57"},   // clean and never stored: it goes back
+        {false, std::nullopt, false, false, "60"},  // a class that keeps a clean object's number
+    };
+    for (const Case& c : cases) {
+        WriteNumberFile(kNumbers.fileName, "60");
+        if (c.answer) script.Expect(ExpectedBox{kPrompt.question, *c.answer, ui::PromptMatch::Exact, kPrompt.title, ui::MsgStyle::YesNo});
+        bool saved = false;
+        objects::ReleaseObject(c.dirty, kPrompt, [&] { return saved = true; }, true, 57, &kNumbers, c.giveBackWhenClean);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(ReadNumberFile(kNumbers.fileName), c.fileAfter);
+        script.VerifyAllShown();
+    }
+}
+
+TEST_F(ReleaseTest, release_never_lets_a_failure_or_the_end_of_the_program_escape)
+{
+    script.Expect(ExpectedBox{kPrompt.question, MsgResult::Yes});
+    EXPECT_NO_THROW(objects::ReleaseObject(true, kPrompt, []() -> bool { throw ui::ProgramEnded{}; }));
+    script.Expect(ExpectedBox{kPrompt.question, MsgResult::Yes});
+    EXPECT_NO_THROW(objects::ReleaseObject(true, kPrompt, []() -> bool { vb::Raise(vb::kErrOverflow); }));
+}
+
+TEST_F(ReleaseTest, an_object_that_drew_no_number_leaves_the_file_alone)
+{
+    WriteNumberFile(kNumbers.fileName, "60");
+    objects::ReleaseObject(false, kPrompt, [] { return true; }, true, -1, &kNumbers);
+    EXPECT_EQ(ReadNumberFile(kNumbers.fileName), "60");
+}
+
+class DocumentNumberTest : public ObjectsTest {
+protected:
+    static void StoreReceiptNumbered(int number)
+    {
+        program::gDB.Execute("INSERT INTO Receiving (RcptNum) VALUES (?)", {number});
+    }
+    static std::int32_t Draw()
+    {
+        return objects::DrawDocumentNumber(kNumbers, "SELECT RcptNum FROM Receiving WHERE RcptNum = ?");
+    }
+};
+
+TEST_F(DocumentNumberTest, a_draw_skips_numbers_already_stored_and_moves_the_file_past_them)
+{
+    struct Case {
+        std::string file;
+        std::vector<int> stored;
+        std::int32_t drawn;
+        std::string fileAfter;
+    };
+    const Case cases[] = {
+        {"5", {}, 5, "6"},
+        {"5", {5, 6}, 7, "8"},
+        {"5", {6}, 5, "6"},
+        {"0", {}, 1000, "1001"},  // a file holding 0 gives the kind's first number
+        {"0", {1000, 1001}, 1002, "1003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        program::gDB.Execute("DELETE FROM Receiving");
+        for (int number : c.stored) StoreReceiptNumbered(number);
+        WriteNumberFile(kNumbers.fileName, c.file);
+        EXPECT_EQ(Draw(), c.drawn);
+        EXPECT_EQ(ReadNumberFile(kNumbers.fileName), c.fileAfter);
+    }
+}
+
+TEST_F(DocumentNumberTest, a_missing_number_file_is_reported_and_the_first_free_number_taken)
+{
+    StoreReceiptNumbered(1000);
+    script.Expect(ExpectedBox{"Error 53: ", MsgResult::Ok, ui::PromptMatch::Prefix});
+    EXPECT_EQ(Draw(), 1001);
+    EXPECT_EQ(ReadNumberFile(kNumbers.fileName), "1002");
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "objects/support/objects_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "database/connection.h"
+#include "database/create_db.h"
+#include "objects/ledger/clsGLAccount.h"
+#include "program/state.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
+
+namespace objects_test {
+
+namespace {
+
+// The new database every test starts from, made once per test program.
+const std::string& NewDatabaseFile()
+{
+    static support::TempFolder folder;
+    static const std::string path = [] {
+        support::ScriptedUi script;
+        program::ResetProgramState();
+        program::gsAppPath = folder.Path();
+        database::CreateMainDB();
+        program::ResetProgramState();
+        return folder.Path() + database::kMainDBFileName;
+    }();
+    return path;
+}
+
+}  // namespace
+
+vb::Currency Money(const std::string& text) { return vb::CCur(std::stod(text)); }
+
+void CopyNewDatabase(const std::string& folder)
+{
+    std::filesystem::copy_file(NewDatabaseFile(), folder + database::kMainDBFileName,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+void SetUpStringTable() { program::gasLangStrings = {"Error", "", "", kTitle}; }
+
+ObjectsTest::ObjectsTest()
+{
+    CopyNewDatabase(folder.Path());
+    SetUpStringTable();
+    database::OpenMainDB();
+}
+
+std::int32_t AddLedgerAccount(const std::string& segment1, std::int32_t typicalBalance)
+{
+    dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM GLAccts WHERE GLAcctID = -1");
+    rs.AddNew();
+    const std::int32_t id = rs.Value("GLAcctID").ToLong();
+    rs.Fields("Segment1") = segment1;
+    rs.Fields("Name") = "Account " + segment1;
+    rs.Fields("TypicalBal") = static_cast<std::int16_t>(typicalBalance);
+    rs.Fields("AcctType") = std::int16_t{0};
+    for (int period = 1; period <= objects::kLedgerPeriods; ++period) rs.Fields("Period" + std::to_string(period)) = vb::Currency();
+    rs.Fields("PriorYear") = vb::Currency();
+    rs.Update();
+    return id;
+}
+
+vb::Currency StoredBalance(std::int32_t accountID, int period)
+{
+    const dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM GLAccts WHERE GLAcctID = ?",
+                                                         dao::RecordsetType::Snapshot, {accountID});
+    return rs.Value("Period" + std::to_string(period)).ToCurrency();
+}
+
+void ExpectLedgerBalanced()
+{
+    std::map<std::int32_t, std::int32_t> typicalBalance;
+    std::map<std::int32_t, std::vector<vb::Currency>> expected;
+    for (dao::Recordset accounts = program::gDB.OpenRecordset("SELECT GLAcctID, TypicalBal FROM GLAccts",
+                                                                 dao::RecordsetType::Snapshot);
+         !accounts.Eof(); accounts.MoveNext()) {
+        const std::int32_t id = accounts.Value("GLAcctID").ToLong();
+        typicalBalance[id] = accounts.Value("TypicalBal").ToLong();
+        expected[id].assign(objects::kLedgerPeriods, vb::Currency());
+    }
+    dao::Recordset lines = program::gDB.OpenRecordset(
+        "SELECT GLTrxItem.GLAcctID AS GLAcctID, GLTrxItem.Debit AS Debit, GLTrxItem.Credit AS Credit, "
+        "GLTrxHdr.Period AS Period FROM GLTrxItem INNER JOIN GLTrxHdr ON GLTrxItem.GLTrxID = GLTrxHdr.GLTrxID",
+        dao::RecordsetType::Snapshot);
+    for (; !lines.Eof(); lines.MoveNext()) {
+        const std::int32_t account = lines.Value("GLAcctID").ToLong();
+        if (!expected.count(account)) continue;
+        const vb::Currency debit = lines.Value("Debit").ToCurrency();
+        const bool isDebit = debit > vb::Currency();
+        const auto change = objects::clsGLAccount::PostingChange(
+            typicalBalance[account], isDebit, isDebit ? debit : lines.Value("Credit").ToCurrency(),
+            lines.Value("Period").ToInteger());
+        for (int p = 0; p < objects::kLedgerPeriods; ++p) expected[account][p] += change[p];
+    }
+    for (const auto& [account, balances] : expected) {
+        for (int p = 1; p <= objects::kLedgerPeriods; ++p) {
+            EXPECT_EQ(StoredBalance(account, p).ToString(), balances[p - 1].ToString())
+                << "account " << account << ", period " << p;
+        }
+    }
+}
+
+long CountRows(const std::string& sql, const dao::Params& params)
+{
+    dao::Recordset rs = program::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, params);
+    if (!rs.Eof()) rs.MoveLast();
+    return rs.RecordCount();
+}
+
+std::string ReadNumberFile(const std::string& fileName)
+{
+    std::ifstream in(program::gsAppPath + fileName, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string content = text.str();
+    while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) content.pop_back();
+    return content;
+}
+
+void WriteNumberFile(const std::string& fileName, const std::string& content)
+{
+    std::ofstream(program::gsAppPath + fileName, std::ios::binary) << content << "\r\n";
+}
+
+}  // namespace objects_test

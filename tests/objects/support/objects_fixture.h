@@ -1,0 +1,47 @@
+// A test of business objects: a fresh copy of a new database in a fresh program folder, opened as
+// the objects open it, the string table's title entry, a clock fixed at a known day, and helpers
+// that add ledger accounts and check the books.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/dao/dao.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/test_clock.h"
+#include "support/database_fixture.h"
+
+namespace objects_test {
+
+inline constexpr const char* kTitle = "Lumetra Business";  // string-table entry 3
+
+// Money from a decimal text, for readable expectations: Money("12.34").
+vb::Currency Money(const std::string& text);
+
+// Copies a new database (made once per test program) into `folder` as Lumetra.mdb.
+void CopyNewDatabase(const std::string& folder);
+
+// Sets up the string table the objects title their boxes with.
+void SetUpStringTable();
+
+// Adds a ledger account row; gives its key.
+std::int32_t AddLedgerAccount(const std::string& segment1, std::int32_t typicalBalance = 0);
+// The stored balance of an account through a period (1 to 13).
+vb::Currency StoredBalance(std::int32_t accountID, int period);
+// Fails the test unless every account's thirteen balances equal what its stored lines posted.
+void ExpectLedgerBalanced();
+// The number of rows the query gives.
+long CountRows(const std::string& sql, const dao::Params& params = {});
+// A number file of the program's folder: its content, and setting it.
+std::string ReadNumberFile(const std::string& fileName);
+void WriteNumberFile(const std::string& fileName, const std::string& content);
+
+class ObjectsTest : public support::DatabaseTest {
+protected:
+    ObjectsTest();
+
+    vb::ManualClock clock{vb::Date::FromParts(2026, 3, 16, 10, 30, 0)};
+    vb::ScopedClock installedClock{clock};
+};
+
+}  // namespace objects_test
