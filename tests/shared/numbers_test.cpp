@@ -181,16 +181,17 @@ protected:
 TEST_F(HeldNumberFile, a_take_waits_for_the_other_process)
 {
     folder.WriteFile("invnum.txt", "1500\r\n");
-    vb::ManualClock clock(vb::Date::FromParts(2024, 3, 7), 1e-6);
+    vb::ManualClock clock;
     vb::ScopedClock installed(clock);
     support::ChildProcess holder([&](support::ChildProcess& self) {
         HoldInvoiceNumbers(self);
-        usleep(300'000);
+        self.WaitForRelease();
         return 0;
     });
     holder.WaitUntilReady();
+    clock.OnPause([&] { holder.Wait(); });  // the holder ends once the take is seen waiting
     EXPECT_EQ(shared::GetNextNumber(shared::kNextInvoiceNumber), 1500);
-    EXPECT_GT(clock.SteadyReads(), 2) << "the first tries met the lock";
+    EXPECT_EQ(clock.Pauses(), 1) << "the first try met the lock";
     EXPECT_EQ(folder.ReadFile("invnum.txt"), "1501\r\n");
 }
 
@@ -207,7 +208,7 @@ TEST_F(HeldNumberFile, a_file_held_for_a_minute_ends_the_program)
     holder.WaitUntilReady();
     script.Expect({"Error 70 trying to open invnum.txt: Permission denied. Please contact Lumetra support."});
     EXPECT_THROW(shared::GetFileNumber("invnum.txt"), ui::ProgramEnded);
-    EXPECT_GE(clock.SteadyReads(), 60);
+    EXPECT_GE(clock.SteadySeconds(), 60) << "a minute of retries";
     holder.Wait();
     EXPECT_EQ(folder.ReadFile("invnum.txt"), "1500\r\n");
 }
