@@ -89,7 +89,7 @@ void AddSeedRows(const TableSpec& spec, const StepRunner& run) {
     if (!rs) return;
     for (const SeedRow& row : spec.seedRows) {
         run([&] { rs->AddNew(); });
-        for (const auto& [field, value] : row) run([&] { rs->Fields(field) = value; });
+        for (const auto& column : row) run([&] { rs->Fields(column.first) = column.second; });
         run([&] { rs->Update(); });
     }
     run([&] { rs->Close(); });
