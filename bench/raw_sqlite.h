@@ -53,7 +53,8 @@ private:
 
 class Database {
 public:
-    // Opens the file with the layer's settings: WAL journal, synchronous NORMAL.
+    // Opens the file with the layer's settings: WAL journal, synchronous NORMAL, checkpoints every
+    // 4000 pages, a page cache of 64 MiB.
     explicit Database(const std::string& path) {
         if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             const std::string message = sqlite3_errmsg(m_db);
@@ -61,7 +62,8 @@ public:
             throw std::runtime_error(message);
         }
         sqlite3_busy_timeout(m_db, 5000);
-        Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+        Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; "
+             "PRAGMA wal_autocheckpoint=4000; PRAGMA cache_size=-65536");
     }
     ~Database() { sqlite3_close(m_db); }
     Database(const Database&) = delete;

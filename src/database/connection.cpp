@@ -16,7 +16,7 @@ void OpenMainDB() {
     const std::string path = MainDBPath();
     if (!vb::FileExists(path)) CreateMainDB();
 
-    // Another program may hold the file for a moment: try again at once, for a minute.
+    // Another program may hold the file for a moment: try again, for a minute.
     const std::optional<vb::Error> failure = program::RetryOpenForAMinute([&] { program::gDB = program::gWS.OpenDatabase(path); });
     if (failure) {
         ui::Ui().MsgBox("Error " + std::to_string(failure->Number()) + ":" + failure->Description() +

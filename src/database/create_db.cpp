@@ -89,7 +89,7 @@ void AddSeedRows(const TableSpec& spec, const StepRunner& run) {
     if (!rs) return;
     for (const SeedRow& row : spec.seedRows) {
         run([&] { rs->AddNew(); });
-        for (const auto& [field, value] : row) run([&] { rs->Fields(field) = value; });
+        for (const auto& column : row) run([&] { rs->Fields(column.first) = column.second; });
         run([&] { rs->Update(); });
     }
     run([&] { rs->Close(); });
@@ -178,9 +178,18 @@ public:
     NewDatabaseFiles(const NewDatabaseFiles&) = delete;
     NewDatabaseFiles& operator=(const NewDatabaseFiles&) = delete;
 
-    // Creates the database file under its temporary name as the open connection gDB.
+    // Creates the database file under its temporary name as the open connection gDB. A folder
+    // where no file can be made raises 75 naming the folder (the temporary name is ours alone).
     void CreateDatabase() {
-        program::gDB = program::gWS.CreateDatabase(m_tempDatabasePath, kNewDatabaseLocale);
+        try {
+            program::gDB = program::gWS.CreateDatabase(m_tempDatabasePath, kNewDatabaseLocale);
+        } catch (const vb::Error& error) {
+            if (error.Number() == vb::kErrRecordLocked) throw;
+            const std::filesystem::path path(m_databasePath);
+            vb::Raise(vb::kErrPathFileAccess, "The database " + path.filename().string() +
+                                                  " could not be created in the folder " +
+                                                  path.parent_path().string() + ".");
+        }
         program::gbDBOpen = -1;
         m_created = true;
     }

@@ -21,7 +21,8 @@ inline constexpr const char* kNewDatabaseLocale = ";LANGID=0x0409;CP=1252;COUNTR
 // under a temporary name and put in place only once every table stands, so a creation that fails
 // leaves neither a half-built database nor a settings file (the connection is then closed and the
 // error passes on). When another process puts its database in place first, that one is kept and
-// this one is dropped.
+// this one is dropped. A folder where the file cannot be made raises 75 "The database Lumetra.mdb
+// could not be created in the folder <folder>."
 void CreateMainDB();
 
 // The creator of one table (CreateUsersTable is CreateTable("Users", ...)): opens the connection

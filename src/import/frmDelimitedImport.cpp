@@ -132,7 +132,7 @@ frmDelimitedImport::frmDelimitedImport(QWidget* parent) : QDialog(parent) {
         {&optProspects, &frmDelimitedImport::optProspects_Click},
         {&optProducts, &frmDelimitedImport::optProducts_Click}};
     for (const auto& [option, handler] : options) {
-        connect(option, &QRadioButton::toggled, this, [this, run = handle(handler)](bool checked) {
+        connect(option, &QRadioButton::toggled, this, [run = handle(handler)](bool checked) {
             if (checked) run();
         });
     }

@@ -1,7 +1,7 @@
 // The shared error handling of the data services: a step that meets a row locked by another user
 // (error 3186) yields to the window system and runs again, up to 200 times; what still fails is
-// shown as "Error N: description". Opens of files and databases that other programs may hold
-// are retried at once for a minute.
+// shown as "Error N: description". Opens of files and databases that other programs hold are
+// retried for a minute, with a short pause between tries.
 #pragma once
 
 #include <functional>
@@ -60,9 +60,18 @@ std::invoke_result_t<Step&> RetryWhileLocked(Step&& step)
 // Shows "Error N: description" in an OK box without a title of its own.
 void ShowError(const vb::Error& error);
 
-// Runs `open` again at once, without pause and without a yield, while it fails and no more than 60
-// seconds of steady time have passed since the first attempt (so one attempt follows the sixtieth
-// second). Returns the error of the last attempt, or nothing once an attempt succeeded.
+inline constexpr double kOpenRetryPauseSeconds = 0.1;
+
+// Whether a failed open may pass when tried again: the file is locked (3186) or held by another
+// program (70, a sharing conflict). Anything else (a missing, damaged or foreign file, a wrong
+// password, a folder without rights) fails the same way every time.
+bool OpenMayPassLater(const vb::Error& error);
+
+// Runs `open` and, while it fails with an error that may pass later and no more than 60 seconds
+// of steady time have passed since the first attempt, pauses kOpenRetryPauseSeconds (on the
+// program's clock, without a yield) and runs it again; so one attempt follows the sixtieth second.
+// Returns the error of the last attempt (at once for an error that cannot pass), or nothing once
+// an attempt succeeded.
 std::optional<vb::Error> RetryOpenForAMinute(const std::function<void()>& open);
 
 }  // namespace program

@@ -5,9 +5,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <limits>
 #include <utility>
 
-#include "database/connection.h"
+#include "program/state.h"
 #include "platform/ui/ui_service.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -71,21 +72,38 @@ int OpenWithRetries(const std::string& fileName, int flags, bool missingIsFinal)
     return descriptor;
 }
 
-std::optional<std::int32_t> FirstNumber(std::string_view content)
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number of a file's content: its one line, blanks around the digits and line ends after
+// them allowed.
+std::optional<std::int32_t> ParseNumber(std::string_view content, const std::string& fileName)
 {
-    const std::string firstLine = vb::Trim(content.substr(0, content.find_first_of("\r\n")));
+    const std::string text = vb::Trim(content.substr(0, content.find_last_not_of("\r\n") + 1));
+    if (text.empty()) return std::nullopt;
     std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(firstLine.data(), firstLine.data() + firstLine.size(), number);
-    if (error != std::errc()) return std::nullopt;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (!IsDigit(text.front()) || error != std::errc() || stop != end) {
+        throw UnusableNumberFile(vb::kErrTypeMismatch, "The number file " + fileName +
+                                                           " cannot be read: it does not hold one whole number");
+    }
     return number;
 }
 
 }  // namespace
 
+std::int32_t NumberAfter(std::int32_t number)
+{
+    if (number == std::numeric_limits<std::int32_t>::max()) {
+        throw UnusableNumberFile(vb::kErrOverflow, vb::ErrorText(vb::kErrOverflow));
+    }
+    return number + 1;
+}
+
 std::optional<NumberFile> NumberFile::OpenExisting(const std::string& fileName)
 {
     try {
-        return NumberFile(OpenWithRetries(fileName, 0, true));
+        return NumberFile(OpenWithRetries(fileName, 0, true), fileName);
     } catch (const vb::Error& error) {
         program::ShowError(error);  // the file is missing: it is not created here
         return std::nullopt;
@@ -94,17 +112,18 @@ std::optional<NumberFile> NumberFile::OpenExisting(const std::string& fileName)
 
 NumberFile NumberFile::OpenOrCreate(const std::string& fileName)
 {
-    return NumberFile(OpenWithRetries(fileName, O_CREAT, false));
+    return NumberFile(OpenWithRetries(fileName, O_CREAT, false), fileName);
 }
 
 NumberFile::NumberFile(NumberFile&& other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1))
+    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_fileName(std::move(other.m_fileName))
 {
 }
 
 NumberFile& NumberFile::operator=(NumberFile&& other) noexcept
 {
     std::swap(m_descriptor, other.m_descriptor);
+    std::swap(m_fileName, other.m_fileName);
     return *this;
 }
 
@@ -124,7 +143,7 @@ std::optional<std::int32_t> NumberFile::Read() const
         content.append(buffer, static_cast<std::size_t>(count));
         offset += count;
     }
-    return FirstNumber(content);
+    return ParseNumber(content, m_fileName);
 }
 
 void NumberFile::Write(double number) const

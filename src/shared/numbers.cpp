@@ -78,7 +78,7 @@ bool NumberIsUsed(const DocumentKind& doc, std::int32_t number)
 
 std::int32_t FirstFreeNumber(const DocumentKind& doc, std::int32_t number)
 {
-    while (NumberIsUsed(doc, number)) ++number;
+    while (NumberIsUsed(doc, number)) number = NumberAfter(number);
     return number;
 }
 
@@ -95,10 +95,11 @@ std::int32_t TakeDocumentNumber(const DocumentKind& doc)
     const std::int32_t taken = file ? file->Read().value_or(0) : 0;
     const std::int32_t start = taken == 0 ? doc.firstNumber : taken;
     const std::int32_t number = FirstFreeNumber(doc, start);
+    const std::int32_t next = NumberAfter(number);
     if (file) {
-        file->Write(static_cast<double>(number) + 1);
+        file->Write(next);
     } else if (number != start) {
-        SaveFileNumber(static_cast<double>(number) + 1, fileName);
+        SaveFileNumber(next, fileName);
     }
     return number;
 }
@@ -109,12 +110,18 @@ std::int32_t GetFileNumber(const std::string& fileName)
 {
     std::optional<NumberFile> file = NumberFile::OpenExisting(fileName);  // no yield while held
     if (!file) return 0;
-    const std::optional<std::int32_t> number = file->Read();
-    // A file without a number, or holding 0, stays as it is: rewritten as 1, it would send the
-    // taker back from its first number to 1.
-    if (!number || *number == 0) return 0;
-    file->Write(static_cast<double>(*number) + 1);
-    return *number;
+    try {
+        const std::optional<std::int32_t> number = file->Read();
+        // An empty file, or one holding 0, stays as it is: rewritten as 1, it would send the
+        // taker back from its first number to 1.
+        if (!number || *number == 0) return 0;
+        file->Write(NumberAfter(*number));
+        return *number;
+    } catch (const UnusableNumberFile& error) {
+        file.reset();  // released before the message
+        program::ShowError(error);
+        return 0;
+    }
 }
 
 void SaveFileNumber(double number, const std::string& fileName)
@@ -133,6 +140,9 @@ std::int32_t GetNextNumber(std::int16_t kind)
         // A lock met anywhere starts the kind's step again from its beginning. A number kind then
         // reads the same number again, since its file is rewritten only after the check loop.
         return program::RetryWhileLocked([&] { return key ? NextKey(*key) : TakeDocumentNumber(*doc); });
+    } catch (const UnusableNumberFile& error) {
+        program::ShowError(error);  // the file is left as it was
+        return -1;
     } catch (const vb::Error&) {
         // Nothing is shown: a table kind whose key cannot be read starts from 0, as for an empty
         // table; a number kind, and an unknown one, gives no number.

@@ -2,7 +2,11 @@
 // a creation that fails half-way, and two processes creating at once.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -29,6 +33,11 @@ std::string StoredPasswordOfDefaultUser() {
     database::OpenMainDB();
     const dao::Recordset rs = gDB.OpenRecordset("SELECT * FROM Users", dao::RecordsetType::Snapshot);
     return rs.Value("Password").ToString();
+}
+
+void MakeReadOnly(const std::string& path) {
+    std::filesystem::create_directory(path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 }
 
 using CreateMainDBTest = support::DatabaseTest;
@@ -93,6 +102,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Failure{"first_creator", 1, "QUELMIX", vb::kErrRecordLocked},
                       Failure{"a_creator_half_way", 33, "QUELMIX", vb::kErrRecordLocked},
                       Failure{"the_default_user_row_refused", 0, "PASSWORD-TOO-LONG", vb::kErrFieldTooSmall}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder where no file can be made: the message names the folder, not the temporary file that
+// the creation would have built the database under.
+struct UnwritableFolder {
+    const char* name;
+    void (*prepare)(const std::string& folder);  // makes `folder` (ending in "/") unwritable
+};
+
+class UnwritableFolderTest : public support::DatabaseTest, public ::testing::WithParamInterface<UnwritableFolder> {
+protected:
+    ~UnwritableFolderTest() override {
+        std::error_code ignored;  // the temporary folder is removed whole afterwards
+        std::filesystem::permissions(Target(), std::filesystem::perms::owner_all, ignored);
+    }
+    std::string Target() const { return folder.File("target"); }
+};
+
+TEST_P(UnwritableFolderTest, says_the_database_could_not_be_created_in_that_folder) {
+    GetParam().prepare(Target());
+    if (GetParam().prepare == MakeReadOnly && ::access(Target().c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user writes into read-only folders";
+    program::gsAppPath = Target() + "/";
+
+    std::optional<vb::Error> error;
+    try {
+        database::CreateMainDB();
+    } catch (const vb::Error& raised) {
+        error = raised;
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Number(), vb::kErrPathFileAccess);
+    EXPECT_EQ(error->Description(), "The database Lumetra.mdb could not be created in the folder " + Target() + ".");
+    EXPECT_EQ(gbDBOpen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableFolderTest,
+    ::testing::Values(UnwritableFolder{"missing", [](const std::string&) {}},
+                      UnwritableFolder{"a_file", [](const std::string& path) { std::ofstream(path) << "x"; }},
+                      UnwritableFolder{"read_only", MakeReadOnly}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Both processes find no database, build one each, and end with one complete database between

@@ -70,11 +70,11 @@ protected:
     std::int16_t error = -1;
 };
 
-TEST_F(OpenFileByModeFailure, returns_the_error_after_a_minute_of_retries)
+TEST_F(OpenFileByModeFailure, returns_the_error_of_a_missing_file_at_once)
 {
     program::OpenFileByMode(folder.File("missing.txt"), "input", "", "", 1, 0, "x", error);
     EXPECT_EQ(error, vb::kErrFileNotFound);
-    EXPECT_GE(clock.SteadyReads(), 60);
+    EXPECT_EQ(clock.Pauses(), 0) << "no retry: waiting cannot bring the file";
 }
 
 TEST_F(OpenFileByModeFailure, error_mode_i_in_any_case_shows_the_error_and_ends_the_program)
@@ -89,22 +89,23 @@ TEST(OpenFileByModeLockedFile, succeeds_once_the_other_process_lets_go)
 {
     support::ScriptedUi script;
     support::TempFolder folder;
-    vb::ManualClock clock(vb::Date::FromParts(2024, 3, 7), 1e-6);  // a minute is 60 million tries
+    vb::ManualClock clock;
     vb::ScopedClock installed(clock);
     const std::string path = folder.WriteFile("shared.txt", "x\r\n");
     support::ChildProcess holder([&](support::ChildProcess& self) {
         std::int16_t error = -1;
         program::OpenFileByMode(path, "binary", "read write", "lock read write", 1, 0, "x", error);
         self.SignalReady();
-        usleep(300'000);
+        self.WaitForRelease();
         return error;
     });
     holder.WaitUntilReady();
+    clock.OnPause([&] { holder.Wait(); });  // the holder ends once the open is seen waiting
 
     std::int16_t error = -1;
     program::OpenFileByMode(path, "input", "", "", 1, 0, "i", error);
     EXPECT_EQ(error, 0);
-    EXPECT_GT(clock.SteadyReads(), 2) << "the first tries met the lock";
+    EXPECT_EQ(clock.Pauses(), 1) << "the first try met the lock";
     EXPECT_EQ(vb::LineInput(1), "x");
     vb::Close(1);
     EXPECT_EQ(holder.Wait(), 0);

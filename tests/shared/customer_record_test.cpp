@@ -208,7 +208,7 @@ TEST_F(CustomerRecord, a_database_that_cannot_be_opened_is_reported_as_failure)
 {
     database::CloseMainDB();
     program::gsAppPath = folder.File("no such folder/");
-    script.Expect({"Error 3024: Could not find file '", MsgResult::Ok, ui::PromptMatch::Prefix});
+    script.Expect({"Error 75: The database Lumetra.mdb could not be created in the folder " + folder.File("no such folder") + "."});
     CustInfo rec;
     rec.Name = "Acme";
     EXPECT_FALSE(shared::SaveCustInfo(rec));

@@ -94,7 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
         TakeCase{"free number", 4, "invnum.txt", "1500\r\n", {}, 1500, "1501\r\n"},
         TakeCase{"zero: the first number", 4, "invnum.txt", "0\r\n", {}, 1000, "1001\r\n"},
         TakeCase{"empty file: the first number, no jump back", 4, "invnum.txt", "", {}, 1000, "1001\r\n"},
-        TakeCase{"no number in the file", 4, "invnum.txt", "abc\r\n", {1000}, 1001, "1002\r\n"},
         TakeCase{"used numbers skipped", 4, "invnum.txt", "0\r\n", {1000, 1001}, 1002, "1003\r\n"},
         TakeCase{"customer numbers skipped", 5, "custnum.txt", "200\r\n", {200, 201}, 202, "203\r\n"},
         TakeCase{"customer numbers start at 100", 5, "custnum.txt", "", {}, 100, "101\r\n"},
@@ -139,13 +138,75 @@ TEST_F(DocumentNumbers, file_number_is_taken_and_given_back)
 }
 
 // Rewritten as 1, such a file would send the next taker back from its first number to 1.
-TEST_F(DocumentNumbers, a_file_without_a_number_or_holding_zero_gives_zero_and_stays_as_it_is)
+TEST_F(DocumentNumbers, an_empty_file_or_one_holding_zero_gives_zero_and_stays_as_it_is)
 {
-    for (const char* content : {"", "abc\r\n", "0\r\n"}) {
+    for (const char* content : {"", "\r\n", "  \r\n", "0\r\n"}) {
         folder.WriteFile("pmtnum.txt", content);
         EXPECT_EQ(shared::GetFileNumber("pmtnum.txt"), 0) << content;
         EXPECT_EQ(folder.ReadFile("pmtnum.txt"), content);
     }
+}
+
+TEST_F(DocumentNumbers, blanks_around_the_number_and_line_ends_after_it_are_read)
+{
+    for (const char* content : {"1200", " 1200 \r\n", "1200\n", "1200\r\n\r\n"}) {
+        folder.WriteFile("rcptnum.txt", content);
+        EXPECT_EQ(shared::GetFileNumber("rcptnum.txt"), 1200) << content;
+        EXPECT_EQ(folder.ReadFile("rcptnum.txt"), "1201\r\n") << content;
+    }
+}
+
+// A file that does not hold one whole number of the Long range gives none: a clear message, no
+// number handed out, the file as it was (for the user or support to mend).
+class UnreadableNumberFile : public SharedDatabaseTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void ExpectUnreadable(const char* fileName)
+    {
+        script.Expect({std::string("Error 13: The number file ") + fileName +
+                       " cannot be read: it does not hold one whole number"});
+    }
+};
+
+TEST_P(UnreadableNumberFile, gives_no_number_from_GetFileNumber)
+{
+    folder.WriteFile("rcptnum.txt", GetParam());
+    ExpectUnreadable("rcptnum.txt");
+    EXPECT_EQ(shared::GetFileNumber("rcptnum.txt"), 0);
+    EXPECT_EQ(folder.ReadFile("rcptnum.txt"), GetParam());
+}
+
+TEST_P(UnreadableNumberFile, gives_no_document_number)
+{
+    folder.WriteFile("invnum.txt", GetParam());
+    ExpectUnreadable("invnum.txt");
+    EXPECT_EQ(shared::GetNextNumber(shared::kNextInvoiceNumber), -1);
+    EXPECT_EQ(folder.ReadFile("invnum.txt"), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, UnreadableNumberFile,
+                         ::testing::Values("abc\r\n", "12abc\r\n", "1.9\r\n", "-5\r\n", "+5\r\n", "1 2\r\n",
+                                           "2147483648\r\n", "99999999999999999999\r\n", "1200\r\n1300\r\n"));
+
+// At the top of the Long range no next number can be stored: error 6, nothing handed out.
+TEST_F(DocumentNumbers, the_top_of_the_long_range_reports_overflow_and_hands_out_nothing)
+{
+    folder.WriteFile("rcptnum.txt", "2147483647\r\n");
+    script.Expect({"Error 6: Overflow"});
+    EXPECT_EQ(shared::GetFileNumber("rcptnum.txt"), 0);
+    EXPECT_EQ(folder.ReadFile("rcptnum.txt"), "2147483647\r\n");
+
+    folder.WriteFile("rcptnum.txt", "2147483646\r\n");
+    EXPECT_EQ(shared::GetFileNumber("rcptnum.txt"), 2147483646) << "the last number that has a successor";
+    EXPECT_EQ(folder.ReadFile("rcptnum.txt"), "2147483647\r\n");
+}
+
+TEST_F(DocumentNumbers, skipping_used_numbers_past_the_top_of_the_long_range_reports_overflow)
+{
+    folder.WriteFile("invnum.txt", "2147483646\r\n");
+    Run("INSERT INTO Invoices (InvoiceID, InvoiceNumber) VALUES (1, 2147483646)");
+    script.Expect({"Error 6: Overflow"});
+    EXPECT_EQ(shared::GetNextNumber(shared::kNextInvoiceNumber), -1);
+    EXPECT_EQ(folder.ReadFile("invnum.txt"), "2147483646\r\n");
 }
 
 // The open comes first, under the routine's own handling: its failure shows nothing.
@@ -181,16 +242,17 @@ protected:
 TEST_F(HeldNumberFile, a_take_waits_for_the_other_process)
 {
     folder.WriteFile("invnum.txt", "1500\r\n");
-    vb::ManualClock clock(vb::Date::FromParts(2024, 3, 7), 1e-6);
+    vb::ManualClock clock;
     vb::ScopedClock installed(clock);
     support::ChildProcess holder([&](support::ChildProcess& self) {
         HoldInvoiceNumbers(self);
-        usleep(300'000);
+        self.WaitForRelease();
         return 0;
     });
     holder.WaitUntilReady();
+    clock.OnPause([&] { holder.Wait(); });  // the holder ends once the take is seen waiting
     EXPECT_EQ(shared::GetNextNumber(shared::kNextInvoiceNumber), 1500);
-    EXPECT_GT(clock.SteadyReads(), 2) << "the first tries met the lock";
+    EXPECT_EQ(clock.Pauses(), 1) << "the first try met the lock";
     EXPECT_EQ(folder.ReadFile("invnum.txt"), "1501\r\n");
 }
 
@@ -207,7 +269,7 @@ TEST_F(HeldNumberFile, a_file_held_for_a_minute_ends_the_program)
     holder.WaitUntilReady();
     script.Expect({"Error 70 trying to open invnum.txt: Permission denied. Please contact Lumetra support."});
     EXPECT_THROW(shared::GetFileNumber("invnum.txt"), ui::ProgramEnded);
-    EXPECT_GE(clock.SteadyReads(), 60);
+    EXPECT_GE(clock.SteadySeconds(), 60) << "a minute of retries";
     holder.Wait();
     EXPECT_EQ(folder.ReadFile("invnum.txt"), "1500\r\n");
 }

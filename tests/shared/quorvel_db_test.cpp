@@ -59,14 +59,14 @@ void PrintTo(const FailedOpen& c, std::ostream* os) { *os << c.what; }
 
 class ReferenceDatabaseFailure : public ReferenceDatabase, public ::testing::WithParamInterface<FailedOpen> {};
 
-TEST_P(ReferenceDatabaseFailure, ends_the_program_after_a_minute_without_showing_the_password)
+TEST_P(ReferenceDatabaseFailure, ends_the_program_at_once_without_showing_the_password)
 {
     if (GetParam().filePassword) CreateReferenceDB(GetParam().filePassword);
     const std::string prefix = "Error " + std::to_string(GetParam().error) + ":";
     script.Expect({prefix, ui::MsgResult::Ok, ui::PromptMatch::Prefix});
     shared::clsQuorvelDB quorvel;
     EXPECT_THROW(quorvel.OpenDB(), ui::ProgramEnded);
-    EXPECT_GE(clock.SteadyReads(), 60);
+    EXPECT_EQ(clock.Pauses(), 0) << "no retry: waiting cannot mend it";
 
     ASSERT_EQ(script.Shown().size(), 1u);
     const std::string& message = script.Shown()[0].prompt;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 #include "platform/vb/error.h"
 
@@ -286,6 +287,9 @@ public:
     }
     double SteadySeconds() const override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void Pause(double seconds) const override {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
 };
 

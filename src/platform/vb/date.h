@@ -49,6 +49,8 @@ public:
     virtual Date Now() const = 0;
     // Seconds on a steady clock: elapsed times taken from it never jump at midnight.
     virtual double SteadySeconds() const = 0;
+    // Waits that many seconds of steady time (a test clock only moves its steady time on).
+    virtual void Pause(double seconds) const = 0;
 };
 const Clock& GetClock();
 // Installs a clock for the life of the object, restoring the previous one afterwards.

@@ -152,12 +152,12 @@ class SharingTest : public FileTest, public testing::WithParamInterface<SharingC
 
 TEST_P(SharingTest, a_second_handle_meets_the_first_ones_lock) {
     const std::string path = MakeFile("shared.txt", "data\r\n");
-    const auto& [name, first, second, error] = GetParam();
-    Open(path, first.mode, 1, first.access, first.lock);
-    EXPECT_EQ(support::ErrorOf([&] { Open(path, second.mode, 2, second.access, second.lock); }), error);
+    const SharingCase& c = GetParam();
+    Open(path, c.first.mode, 1, c.first.access, c.first.lock);
+    EXPECT_EQ(support::ErrorOf([&] { Open(path, c.second.mode, 2, c.second.access, c.second.lock); }), c.error);
     Close(1);
     Close(2);
-    Open(path, second.mode, 2, second.access, second.lock);  // free again once the first is closed
+    Open(path, c.second.mode, 2, c.second.access, c.second.lock);  // free again once the first is closed
 }
 
 constexpr Opening kReadShared{OpenMode::Input, Access::Default, LockKind::Shared};
