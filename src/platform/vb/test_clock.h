@@ -25,6 +25,9 @@ public:
     // Runs `hook` at each pause, before the steady time moves on: a test lets another process go
     // once the waiting side is seen waiting.
     void OnPause(std::function<void()> hook) { m_onPause = std::move(hook); }
+    // With false, pauses leave the steady time where it is: a wait for another process's lock
+    // then lasts until that process lets go, however long.
+    void SetPausesAdvance(bool advance) { m_pausesAdvance = advance; }
 
     Date Now() const override { return m_now; }
     // Returns the current steady time, then moves it on by the step.
@@ -38,7 +41,7 @@ public:
     void Pause(double seconds) const override {
         ++m_pauses;
         if (m_onPause) m_onPause();
-        m_steady += seconds;
+        if (m_pausesAdvance) m_steady += seconds;
     }
 
 private:
@@ -48,6 +51,7 @@ private:
     mutable int m_reads = 0;
     mutable int m_pauses = 0;
     std::function<void()> m_onPause;
+    bool m_pausesAdvance = true;
 };
 
 }  // namespace vb

@@ -2,6 +2,7 @@
 // process killed in the middle of a posting.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
 
 #include <set>
@@ -44,6 +45,8 @@ protected:
             ui::ScriptedUiService silent([&](const std::string&) { quiet = false; });
             // Opens that meet the other process's lock on a number file wait for it, however long.
             vb::ManualClock patient(vb::Date::FromParts(2026, 3, 16), 0.0);
+            patient.SetPausesAdvance(false);
+            patient.OnPause([] { sched_yield(); });
             vb::ScopedClock installedClock(patient);
             ui::ScopedUi installed(silent);
             program::ResetProgramState();
