@@ -1,6 +1,7 @@
 #include "support/child_process.h"
 
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -40,6 +41,10 @@ void ChildProcess::WaitUntilReady() {
 void ChildProcess::Release() {
     if (m_release[1] >= 0) ::close(m_release[1]);
     m_release[1] = -1;
+}
+
+void ChildProcess::Kill(int signal) {
+    if (m_pid > 0) ::kill(m_pid, signal);
 }
 
 int ChildProcess::Wait() {

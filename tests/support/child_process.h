@@ -26,6 +26,8 @@ public:
     void Release();
     // Releases the child and returns its exit status (-1 when a signal ended it).
     int Wait();
+    // Sends the signal to the child.
+    void Kill(int signal);
 
 private:
     pid_t m_pid = -1;
