@@ -148,11 +148,14 @@ std::optional<std::int32_t> NumberFile::Read() const
 
 void NumberFile::Write(double number) const
 {
+    // Written over the old content, then cut to its length: a file cut to nothing first is
+    // flushed to the disk when it is closed (the file system guards replace-by-truncate), which
+    // would cost every number taken a disk write.
     const std::string line = vb::NumberText(number) + "\r\n";
-    if (::ftruncate(m_descriptor, 0) != 0) RaiseFileError(errno);
     if (::pwrite(m_descriptor, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size())) {
         RaiseFileError(errno);
     }
+    if (::ftruncate(m_descriptor, static_cast<off_t>(line.size())) != 0) RaiseFileError(errno);
 }
 
 }  // namespace shared
