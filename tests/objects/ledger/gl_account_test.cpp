@@ -166,6 +166,25 @@ TEST_F(GLAccountTest, a_segment_the_table_refuses_fails_the_save_with_the_engine
     account.Dirty(false);
 }
 
+TEST_F(GLAccountTest, a_save_outlasts_a_short_lock_and_gives_up_after_two_hundred_retries)
+{
+    const std::int32_t id = AddLedgerAccount("1000");
+    clsGLAccount account;
+    account.AccountID(id);
+    ASSERT_TRUE(account.Load());
+    account.Name("Locked");
+    dao::testing::FailNextWritesWithLock(5);
+    EXPECT_TRUE(account.Save());
+
+    account.Name("Locked longer");
+    dao::testing::FailNextWritesWithLock(201);
+    script.Expect(ExpectedBox{"Error 3186: ", MsgResult::Ok, ui::PromptMatch::Prefix, ""});
+    EXPECT_FALSE(account.Save());
+    EXPECT_EQ(script.DoEventsCount(), 205);
+    dao::testing::FailNextWritesWithLock(0);
+    account.Dirty(false);
+}
+
 TEST_F(GLAccountTest, a_dirty_account_asks_on_release_and_saves_on_yes)
 {
     std::int32_t id = -1;
