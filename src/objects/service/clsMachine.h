@@ -66,6 +66,9 @@ public:
     void Contact(std::string contact) { Assign(m_f.Contact, std::move(contact)); }
     std::int32_t AddressID() const { return m_f.AddressID; }
     void AddressID(std::int32_t id) { Assign(m_f.AddressID, id); }
+    // Unsaved changes; clearing the flag forgets them, so the release asks nothing.
+    bool Dirty() const { return IsDirty(); }
+    void Dirty(bool dirty) { MarkDirty(dirty); }
 
     struct Fields {
         std::int32_t MachineID = -1;
