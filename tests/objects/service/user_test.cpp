@@ -124,6 +124,27 @@ TEST_F(UserTest, a_login_fills_the_user_from_the_row_and_stamps_the_login_time)
     EXPECT_EQ(StoredValue("SELECT LastLMLogin FROM Users WHERE UserID = ?", "LastLMLogin", {id}).ToDate(), clock.Now());
 }
 
+TEST_F(UserTest, a_login_waits_out_a_brief_lock_and_reports_a_lasting_one_without_logging_in)
+{
+    AddUserRow({});
+    struct Case {
+        int lockedWrites;
+        std::int16_t expected;
+        bool marked;
+    };
+    for (const Case c : {Case{5, objects::kLoggedIn, true}, Case{1000, objects::kNoSuchLoginName, false}}) {
+        SCOPED_TRACE(c.lockedWrites);
+        program::gDB.Execute("UPDATE Users SET LoggedInLM = 0");
+        dao::testing::FailNextWritesWithLock(c.lockedWrites);
+        if (!c.marked) script.Expect({"Error 3186", ui::MsgResult::Ok, ui::PromptMatch::Prefix, ""});
+        clsUser user;
+        EXPECT_EQ(user.LogIn("jsmith", "SECRET1", objects::kApplicationLM), c.expected);
+        dao::testing::FailNextWritesWithLock(0);
+        EXPECT_EQ(StoredMarks().lm, c.marked);
+        EXPECT_EQ(user.UserID() != -1, c.marked) << "only a login fills the user";
+    }
+}
+
 // --- logging out ---
 
 struct LogOutCase {
