@@ -1,7 +1,8 @@
 // The children of a business object: a list numbered from 1 with a cursor, as every owner of
 // lines, taxes, applications, tenders, days, tasks or certifications walks it. Each child carries
-// a bookmark, the text of its 0-based position, renumbered when an earlier child leaves. The owner
-// owns its children and releases them with itself.
+// a bookmark, the text of its 0-based position, renumbered when an earlier child leaves (lists
+// whose children carry no bookmark, such as schedule days and tasks, keep none). The owner owns
+// its children and releases them with itself.
 //
 // Cursor rules: MoveFirst puts the cursor on 1 (0 for an empty list); MoveNext may step once past
 // the last child (EOF); Item at cursor 0 is the first child. The methods are named as the
@@ -24,7 +25,7 @@ concept Bookmarked = requires(Child child, const Child& constChild, std::string 
     { constChild.Bookmark() } -> std::convertible_to<std::string>;
 };
 
-template <Bookmarked Child>
+template <typename Child>
 class ChildList {
 public:
     bool MoveFirst()
@@ -71,20 +72,25 @@ public:
     // Appends a child, giving it the bookmark of its position; the cursor does not move.
     Child& Add(std::unique_ptr<Child> child)
     {
-        child->Bookmark(std::to_string(m_children.size()));
+        if constexpr (Bookmarked<Child>) child->Bookmark(std::to_string(m_children.size()));
         m_children.push_back(std::move(child));
         return *m_children.back();
     }
 
     // The 1-based position of the first child carrying the bookmark, 0 when none does.
     std::int16_t Find(std::string_view bookmark) const
+        requires Bookmarked<Child>
     {
         for (std::size_t i = 0; i < m_children.size(); ++i) {
             if (m_children[i]->Bookmark() == bookmark) return static_cast<std::int16_t>(i + 1);
         }
         return 0;
     }
-    Child* GetItemFromBookmark(std::string_view bookmark) const { return At(Find(bookmark)); }
+    Child* GetItemFromBookmark(std::string_view bookmark) const
+        requires Bookmarked<Child>
+    {
+        return At(Find(bookmark));
+    }
 
     // Takes the child at the position out of the list, moving every later child one place down
     // with its new bookmark; gives it to the caller (nothing for a position outside the list).
@@ -94,7 +100,9 @@ public:
         const auto index = static_cast<std::size_t>(position - 1);
         std::unique_ptr<Child> removed = std::move(m_children[index]);
         m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
-        for (std::size_t i = index; i < m_children.size(); ++i) m_children[i]->Bookmark(std::to_string(i));
+        if constexpr (Bookmarked<Child>) {
+            for (std::size_t i = index; i < m_children.size(); ++i) m_children[i]->Bookmark(std::to_string(i));
+        }
         return removed;
     }
 
@@ -116,7 +124,7 @@ private:
 
 // The cursor members of an owner of children; the owner adds its own names for the current child,
 // the count, adding and deleting.
-template <Bookmarked Child>
+template <typename Child>
 class ListOwner {
 public:
     bool MoveFirst() { return m_children.MoveFirst(); }

@@ -20,6 +20,7 @@ struct Setting {
 };
 
 constexpr Setting kDefaultUserPassword{"DefaultUserPassword", "LUMETRA_DEFAULT_USER_PASSWORD", "QUELMIX"};
+constexpr Setting kNewUserPassword{"NewUserPassword", "LUMETRA_NEW_USER_PASSWORD", "RovnEld"};
 constexpr Setting kReferenceDBPassword{"ReferenceDBPassword", "LUMETRA_REFERENCE_DB_PASSWORD", "k4t9v2qx7b"};
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -63,6 +64,7 @@ std::string Read(const Setting& setting) {
 }  // namespace
 
 std::string DefaultUserPassword() { return Read(kDefaultUserPassword); }
+std::string NewUserPassword() { return Read(kNewUserPassword); }
 std::string ReferenceDBPassword() { return Read(kReferenceDBPassword); }
 
 }  // namespace program

@@ -45,15 +45,32 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"file_in_utf8", std::nullopt, "DefaultUserPassword=\xC3\xA9t\xC3\xA9\n", "\xC3\xA9t\xC3\xA9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using ReferenceDBPasswordSetting = support::DatabaseTest;
+// The other settings read the same way, each under its own variable, key and default.
+struct OtherSetting {
+    const char* environment;
+    const char* key;
+    const char* fallback;
+    std::string (*read)();
+};
 
-TEST_F(ReferenceDBPasswordSetting, has_its_own_variable_key_and_default) {
-    const support::ScopedEnv unset("LUMETRA_REFERENCE_DB_PASSWORD", std::nullopt);
-    EXPECT_EQ(program::ReferenceDBPassword(), "k4t9v2qx7b");
-    folder.WriteFile(program::kSettingsFileName, "DefaultUserPassword=a\nReferenceDBPassword=FromFile\n");
-    EXPECT_EQ(program::ReferenceDBPassword(), "FromFile");
-    const support::ScopedEnv set("LUMETRA_REFERENCE_DB_PASSWORD", "FromEnv");
-    EXPECT_EQ(program::ReferenceDBPassword(), "FromEnv");
+class OtherPasswordSettings : public support::DatabaseTest, public ::testing::WithParamInterface<OtherSetting> {};
+
+TEST_P(OtherPasswordSettings, have_their_own_variable_key_and_default) {
+    const OtherSetting& setting = GetParam();
+    const support::ScopedEnv unset(setting.environment, std::nullopt);
+    EXPECT_EQ(setting.read(), setting.fallback);
+    folder.WriteFile(program::kSettingsFileName,
+                     std::string("DefaultUserPassword=a\n") + setting.key + "=FromFile\n");
+    EXPECT_EQ(setting.read(), "FromFile");
+    const support::ScopedEnv set(setting.environment, "FromEnv");
+    EXPECT_EQ(setting.read(), "FromEnv");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, OtherPasswordSettings,
+    ::testing::Values(OtherSetting{"LUMETRA_REFERENCE_DB_PASSWORD", "ReferenceDBPassword", "k4t9v2qx7b",
+                                   program::ReferenceDBPassword},
+                      OtherSetting{"LUMETRA_NEW_USER_PASSWORD", "NewUserPassword", "RovnEld", program::NewUserPassword}),
+    [](const auto& info) { return std::string(info.param.key); });
 
 }  // namespace
