@@ -119,59 +119,62 @@ TEST_F(AccountTest, saving_an_account_never_puts_its_check_counter_back)
     EXPECT_EQ(StoredNextCheck(id), 5000);
 }
 
-// Two users each load the account, draw a number, store or discard their check and save the
-// account, in every order their steps can interleave: no number handed out is one that a stored
-// check of the account carries or that the other user holds.
+// Two users each load the account, draw a number, store or discard their check, save the account
+// and draw and store once more, in every order their steps can interleave: no number handed out
+// is one that a stored check of the account carries or that the other user holds.
 TEST_F(AccountTest, no_interleaving_of_two_users_hands_out_a_number_twice)
 {
-    const std::int32_t id = AddAccount(1001);
     struct User {
         std::unique_ptr<clsAccount> account;
         std::unique_ptr<clsAccountTrx> check;
         std::int32_t held = -1;
     };
-    enum Step { Load, Draw, End, Save };
+    enum Step { Load, Draw, End, Save, DrawAgain, Store, kSteps };
     for (const bool aStores : {true, false}) {
         for (const bool bStores : {true, false}) {
-            for (unsigned order = 0; order < 256; ++order) {
-                if (std::popcount(order) != 4) continue;
+            for (unsigned order = 0; order < (1u << (2 * kSteps)); ++order) {
+                if (std::popcount(order) != kSteps) continue;
+                const std::int32_t id = AddAccount(1001);
                 User users[2];
                 int next[2] = {Load, Load};
-                for (int position = 0; position < 8; ++position) {
+                for (int position = 0; position < 2 * kSteps; ++position) {
                     const int who = (order >> position) & 1;
                     User& user = users[who];
                     const User& other = users[1 - who];
-                    switch (next[who]++) {
+                    const int step = next[who]++;
+                    const bool stores = step == Store || (who == 0 ? aStores : bStores);
+                    switch (step) {
                     case Load:
                         user.account = std::make_unique<clsAccount>();
                         user.account->ID(id);
                         ASSERT_TRUE(user.account->Load());
                         break;
-                    case Draw: {
+                    case Draw:
+                    case DrawAgain:
                         user.check = DrawCheck(*user.account);
                         user.held = std::stoi(user.check->Number());
-                        EXPECT_FALSE(StoredNumbers(id).count(user.held)) << "order " << order;
-                        EXPECT_NE(user.held, other.held) << "order " << order;
+                        ASSERT_FALSE(StoredNumbers(id).count(user.held)) << "order " << order;
+                        ASSERT_NE(user.held, other.held) << "order " << order;
                         break;
-                    }
                     case End:
-                        if (who == 0 ? aStores : bStores) {
+                    case Store:
+                        if (stores) {
                             ASSERT_TRUE(user.check->Save());
                         } else {
                             user.check.reset();
-                            user.held = -1;
                         }
+                        user.held = -1;
                         break;
                     case Save:
                         ASSERT_TRUE(user.account->Save());
                         break;
                     }
                 }
+                const long stored = CountRows("SELECT * FROM AccountTrx WHERE AccountID = ?", {id});
+                ASSERT_EQ(static_cast<long>(StoredNumbers(id).size()), stored) << "order " << order;
             }
         }
     }
-    const long stored = CountRows("SELECT * FROM AccountTrx WHERE AccountID = ?", {id});
-    EXPECT_EQ(static_cast<long>(StoredNumbers(id).size()), stored);
 }
 
 TEST_F(AccountTest, loading_needs_a_key_and_a_key_without_a_row_changes_nothing)

@@ -48,7 +48,8 @@ void SetUpStringTable() { program::gasLangStrings = {"Error", "", "", kTitle}; }
 
 ObjectsTest::ObjectsTest()
 {
-    CopyNewDatabase(folder.Path());
+    CopyNewDatabase(folder.Path());  // the first copy makes the new database, resetting the state
+    program::gsAppPath = folder.Path();
     SetUpStringTable();
     database::OpenMainDB();
 }
