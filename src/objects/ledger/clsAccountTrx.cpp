@@ -269,11 +269,15 @@ bool clsAccountTrx::Void()
     try {
         voided = call.Run([&] {
             OpenConnection();
+            clsAccount account;
+            account.ID(m_f.AccountID);
+            // Loaded before the unit: the void and the save read what they change afresh inside it,
+            // and a bank that cannot be loaded does not stop the void.
+            if (!account.Load()) return false;
             call.Transact([&] {
-                clsAccount account;
-                account.ID(m_f.AccountID);
-                if (!account.Load() || !account.VoidTrx(m_f.TransactionID) || !account.Save()) FailUnit();
+                if (!account.VoidTrx(m_f.TransactionID) || !account.Save()) FailUnit();
             });
+            return true;
         });
     } catch (const vb::Error& error) {
         Report(shared::GetString(0) + std::to_string(error.Number()) + ": " + error.Description(),

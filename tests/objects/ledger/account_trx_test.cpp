@@ -336,11 +336,26 @@ TEST_F(AccountTrxTest, a_void_goes_through_the_account_once_and_needs_an_account
     EXPECT_EQ(StoredAccountBalance(account), "500");
     EXPECT_EQ(CountRows("SELECT * FROM AccountTrx WHERE TrxID = ? AND Voided <> 0 AND Type = 4", {trx}), 1);
 
+    const std::int32_t withoutBank = AddAccount(1001, 0, "400");
+    program::gDB.Execute("UPDATE Accounts SET BankID = 42 WHERE AccountID = ?", {withoutBank});
+    const auto deposit = Loaded(AddTrx(withoutBank, "", 1, "100"));
+    script.Expect(ExpectedBox{"Error loading bank information.", MsgResult::Ok, ui::PromptMatch::Exact, "Error"});
+    ASSERT_TRUE(deposit->Void());
+    EXPECT_EQ(StoredAccountBalance(withoutBank), "300");
+
     clsAccountTrx orphan;
     orphan.AccountID(999);
     orphan.TransactionID(trx);
     EXPECT_FALSE(orphan.Void());
     EXPECT_EQ(StoredAccountBalance(account), "500");
+
+    const auto locked = Loaded(AddTrx(account, "1002", 0, "100"));
+    dao::testing::FailNextWritesWithLock(201);  // a lock that outlasts the retries
+    script.Expect(ExpectedBox{"Error3186: ", MsgResult::Ok, ui::PromptMatch::Prefix, objects_test::kTitle});
+    EXPECT_FALSE(locked->Void());
+    dao::testing::FailNextWritesWithLock(0);
+    EXPECT_EQ(StoredAccountBalance(account), "500");
+    EXPECT_EQ(locked->TrxType(), objects::kTrxCheck);
 }
 
 TEST_F(AccountTrxTest, a_line_is_stored_once_read_without_its_number_and_deleted_with_its_row)
