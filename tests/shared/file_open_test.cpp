@@ -10,6 +10,7 @@
 #include "platform/vb/test_clock.h"
 #include "shared/file_open.h"
 #include "support/child_process.h"
+#include "support/release_when_waited_clock.h"
 #include "support/scripted_ui.h"
 
 namespace {
@@ -84,27 +85,28 @@ TEST_F(OpenFileByModeFailure, error_mode_i_in_any_case_shows_the_error_and_ends_
     EXPECT_THROW(shared::OpenFileByMode(path, "input", "", "", 1, 0, "I", error), ui::ProgramEnded);
 }
 
-// Another process holds the file with every lock for a moment: the open waits it out unseen.
+// Another process holds the file with every lock until the open has been seen retrying: the
+// open waits it out unseen.
 TEST(OpenFileByModeLockedFile, succeeds_once_the_other_process_lets_go)
 {
     support::ScriptedUi script;
     support::TempFolder folder;
-    vb::ManualClock clock(vb::Date::FromParts(2024, 3, 7), 1e-6);  // a minute is 60 million tries
-    vb::ScopedClock installed(clock);
     const std::string path = folder.WriteFile("shared.txt", "x\r\n");
     support::ChildProcess holder([&](support::ChildProcess& self) {
         std::int16_t error = -1;
         shared::OpenFileByMode(path, "binary", "read write", "lock read write", 1, 0, "x", error);
         self.SignalReady();
-        usleep(300'000);
+        self.WaitForRelease();
         return error;
     });
     holder.WaitUntilReady();
+    const support::ReleaseWhenWaitedClock clock(holder, 3);
+    const vb::ScopedClock installed(clock);
 
     std::int16_t error = -1;
     shared::OpenFileByMode(path, "input", "", "", 1, 0, "i", error);
     EXPECT_EQ(error, 0);
-    EXPECT_GT(clock.SteadyReads(), 2) << "the first tries met the lock";
+    EXPECT_GE(clock.SteadyReads(), 3) << "the first tries met the lock";
     EXPECT_EQ(vb::LineInput(1), "x");
     vb::Close(1);
     EXPECT_EQ(holder.Wait(), 0);

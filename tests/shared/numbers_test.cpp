@@ -14,6 +14,7 @@
 #include "shared/numbers.h"
 #include "shared_fixture.h"
 #include "support/child_process.h"
+#include "support/release_when_waited_clock.h"
 
 namespace {
 
@@ -181,16 +182,16 @@ protected:
 TEST_F(HeldNumberFile, a_take_waits_for_the_other_process)
 {
     folder.WriteFile("invnum.txt", "1500\r\n");
-    vb::ManualClock clock(vb::Date::FromParts(2024, 3, 7), 1e-6);
-    vb::ScopedClock installed(clock);
     support::ChildProcess holder([&](support::ChildProcess& self) {
         HoldInvoiceNumbers(self);
-        usleep(300'000);
+        self.WaitForRelease();  // until the take has been seen retrying
         return 0;
     });
     holder.WaitUntilReady();
+    const support::ReleaseWhenWaitedClock clock(holder, 3);
+    const vb::ScopedClock installed(clock);
     EXPECT_EQ(shared::GetNextNumber(shared::kNextInvoiceNumber), 1500);
-    EXPECT_GT(clock.SteadyReads(), 2) << "the first tries met the lock";
+    EXPECT_GE(clock.SteadyReads(), 3) << "the first tries met the lock";
     EXPECT_EQ(folder.ReadFile("invnum.txt"), "1501\r\n");
 }
 
