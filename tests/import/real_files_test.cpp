@@ -62,7 +62,6 @@ TEST_F(RealFilesTest, a_utf8_file_whose_first_accent_comes_late_is_stored_as_utf
 
 TEST_F(RealFilesTest, a_quoted_cell_with_line_breaks_is_one_cell_of_one_record) {
     UseBytes("people.txt", "Acme,\"12 Main St\r\nSuite 4\",Net 30\r\n\"Beta \"\"B\"\"\nPrinting\",,\"two\nlines\"\r\n");
-    dialog.answer = MappedDataType::Customers;
     gasFieldLinks = {"", "Name", "User Defined 1", "Memo"};
     gnFieldCount = 3;
     EXPECT_EQ(ImportDelimited(MappedDataType::Customers, labels), 2);
