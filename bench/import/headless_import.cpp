@@ -38,6 +38,21 @@ private:
     int m_yields = 0;
 };
 
+// Labels nobody sees, which tell the import's onRecord when a record begins.
+class RecordLabels final : public importer::ImportLabels {
+public:
+    explicit RecordLabels(const HeadlessImport& import) : m_import(import) {}
+    void SetProgName(const std::string&) override {}
+    void SetProgVer(const std::string&) override {}
+    void SetDataType(const std::string&) override {
+        if (m_import.onRecord) m_import.onRecord();
+    }
+    void SetDataID(const std::string&) override {}
+
+private:
+    const HeadlessImport& m_import;
+};
+
 }  // namespace
 
 std::optional<importer::MappedDataType> GeneratedFileMapping::Show() {
@@ -59,7 +74,7 @@ HeadlessResult RunHeadlessImport(const HeadlessImport& import) {
     program::gsAppPath = import.appFolder;
     importer::gsFileName = import.file;
     importer::giFileNum = static_cast<std::int16_t>(vb::FreeFile());
-    UnseenLabels labels;
+    RecordLabels labels(import);
     GeneratedFileMapping mapping(import.kind);
 
     const std::string extension = vb::UCase(import.file.size() >= 3 ? import.file.substr(import.file.size() - 3) : "");

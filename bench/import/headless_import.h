@@ -41,6 +41,8 @@ struct HeadlessImport {
     RecordKind kind = RecordKind::Customers;  // what a mapped file holds
     // Runs on each yield to the window system with the number of yields so far.
     std::function<void(int yieldCount)> onYield = {};
+    // Runs as the engine begins each record (when it names the record's kind in the labels).
+    std::function<void()> onRecord = {};
     // Runs on each message box, while it is shown.
     std::function<void(const ui::ShownBox& box)> onBox = {};
 };

@@ -7,10 +7,14 @@
 //   - no per-row cost that grows with the table: each engine's rate at the largest size is at
 //     least 80% of its rate at 10,000 rows;
 //   - at least 20,000 customer rows per second;
-//   - peak memory flat in the file's size: a 1,000,000-row file imports in under 200 MB.
+//   - peak memory flat in the file's size: a 1,000,000-row file imports in under 200 MB;
+//   - through the main window (shown on Qt's offscreen platform without a display, labels and
+//     yields as the user gets them) an IIF or Peachtree import keeps at least 80% of its headless
+//     rate.
 //
 // Usage: import_bench [--million] [--sizes N,N,...] [--kind customers|products]
-//                     [--engine IIF|Peachtree|'mapped CSV'|'raw SQLite'] [--folder DIR]
+//                     [--engine IIF|Peachtree|'mapped CSV'|'raw SQLite'|'IIF window'|'Peachtree window']
+//                     [--folder DIR]
 // (--kind and --engine run only those measures, to profile one engine with perf.)
 #include <sys/resource.h>
 
@@ -18,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -31,6 +36,7 @@
 #include "platform/dao/dao.h"
 #include "platform/ui/scripted_ui_service.h"
 #include "raw_insert.h"
+#include "window_import.h"
 
 namespace fs = std::filesystem;
 using namespace importfixtures;
@@ -38,6 +44,8 @@ using namespace importfixtures;
 namespace {
 
 constexpr double kMinScalingRatio = 0.80;
+constexpr double kMinWindowRatio = 0.80;  // rate through the main window against the headless rate
+constexpr const char* kWindowSuffix = " window";
 constexpr double kMinCustomerRowsPerSecond = 20000;
 constexpr double kMaxPeakMb = 200;
 // Flat memory: a larger file may raise the peak by this share or by this many MB, whichever is
@@ -142,14 +150,16 @@ public:
         if (child.Wait().exitCode != 0) throw std::runtime_error("cannot create the template database");
     }
 
-    Measure Import(FileFormat format, RecordKind kind, long rows) {
+    // The import of a generated file, headless or through the main window.
+    Measure Import(FileFormat format, RecordKind kind, long rows, bool throughWindow = false) {
         const FileSpec spec{format, kind, rows, 1};
         const fs::path file = m_options.folder / FileNameOf(spec);
         if (!fs::exists(file)) WriteImportFile(file.string(), spec);
         const fs::path runFolder = FreshDatabaseFolder();
-        Measure m(kind, EngineName(format), rows);
+        Measure m(kind, std::string(EngineName(format)) + (throughWindow ? kWindowSuffix : ""), rows);
         RunMeasured(m, [&] {
-            const HeadlessResult result = RunHeadlessImport({.appFolder = runFolder.string() + "/", .file = file.string(), .kind = kind});
+            const HeadlessImport import{.appFolder = runFolder.string() + "/", .file = file.string(), .kind = kind};
+            const HeadlessResult result = throughWindow ? RunWindowImport(import) : RunHeadlessImport(import);
             return ReportOf(result.seconds, (runFolder / database::kMainDBFileName).string(), kind, result.boxes);
         });
         fs::remove_all(runFolder);
@@ -185,7 +195,7 @@ private:
 };
 
 void PrintMeasure(const Measure& m) {
-    std::printf("%-10s %-11s %9ld %9.2f %10.0f %9.1f %9ld %9ld %6ld  %s\n", KindName(m.kind), m.engine.c_str(),
+    std::printf("%-10s %-16s %9ld %9.2f %10.0f %9.1f %9ld %9ld %6ld  %s\n", KindName(m.kind), m.engine.c_str(),
                 m.rows, m.seconds, m.RowsPerSecond(), m.peakMb, m.stored, m.attached, m.boxes,
                 m.firstBox.substr(0, 60).c_str());
     std::fflush(stdout);
@@ -231,6 +241,16 @@ int CheckTargets(const std::vector<Measure>& measures, const Options& options) {
                               KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, m->peakMb, kMaxPeakMb);
                 verdict(m->peakMb < kMaxPeakMb, text);
             }
+            if (engine.ends_with(kWindowSuffix)) {
+                const auto headless = byEngine.find({kind, engine.substr(0, engine.size() - std::strlen(kWindowSuffix))});
+                if (headless != byEngine.end() && headless->second.contains(rows)) {
+                    const double ratio = m->RowsPerSecond() / headless->second.at(rows)->RowsPerSecond();
+                    std::snprintf(text, sizeof text, "%s %s %ld: %.0f%% of the headless rate (target >= %.0f%%)",
+                                  KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, ratio * 100,
+                                  kMinWindowRatio * 100);
+                    verdict(ratio >= kMinWindowRatio, text);
+                }
+            }
             if (static_cast<RecordKind>(kind) == RecordKind::Customers && engine != "raw SQLite") {
                 std::snprintf(text, sizeof text, "customers %s %ld: %.0f rows/s (target >= %.0f)", engine.c_str(), rows,
                               m->RowsPerSecond(), kMinCustomerRowsPerSecond);
@@ -265,7 +285,8 @@ Options ParseOptions(int argc, char** argv) {
             options.keepFolder = true;
         } else {
             std::fprintf(stderr, "usage: import_bench [--million] [--sizes N,N,...] [--kind customers|products]\n"
-                                 "                    [--engine IIF|Peachtree|'mapped CSV'|'raw SQLite'] [--folder DIR]\n");
+                                 "                    [--engine IIF|Peachtree|'mapped CSV'|'raw SQLite'|'IIF window'|\n"
+                                 "                     'Peachtree window'] [--folder DIR]\n");
             std::exit(2);
         }
     }
@@ -292,7 +313,7 @@ int main(int argc, char** argv) {
                     options.folder.c_str());
         std::printf("parent process peak memory before the runs: %.1f MB (included in each child's peak)\n\n",
                     ParentRssMb());
-        std::printf("%-10s %-11s %9s %9s %10s %9s %9s %9s %6s  %s\n", "kind", "engine", "rows", "seconds", "rows/s",
+        std::printf("%-10s %-16s %9s %9s %10s %9s %9s %9s %6s  %s\n", "kind", "engine", "rows", "seconds", "rows/s",
                     "peak MB", "stored", "attached", "boxes", "first box");
         std::vector<Measure> measures;
         const auto wanted = [&](RecordKind kind, const std::string& engine) {
@@ -305,6 +326,12 @@ int main(int argc, char** argv) {
                     if (wanted(kind, EngineName(format))) PrintMeasure(measures.emplace_back(bench.Import(format, kind, rows)));
                 }
                 if (wanted(kind, "raw SQLite")) PrintMeasure(measures.emplace_back(bench.Raw(kind, rows)));
+                // The mapped file needs the user at the mapping dialog: through the window, the
+                // two formats that import without it.
+                for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree}) {
+                    if (wanted(kind, std::string(EngineName(format)) + kWindowSuffix))
+                        PrintMeasure(measures.emplace_back(bench.Import(format, kind, rows, true)));
+                }
             }
         }
         std::printf("\n(attached: Addresses and Contacts rows, two per customer when every record is whole)\n\nTargets:\n");

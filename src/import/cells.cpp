@@ -32,18 +32,25 @@ std::string WithoutThousandsCommas(std::string_view text) {
     return result;
 }
 
+struct SplitLine {
+    std::vector<std::string> cells;
+    bool endsInQuotes = false;  // the last cell is quoted and its closing quote is missing
+};
+
 // Cuts the line into cells at `separator`. With `quotes`, a cell that begins with a double quote
 // runs to its closing quote and a doubled quote in it stands for one; a TAB-separated field
 // cannot hold a TAB, so there the closing quote is looked for only before the next TAB.
-std::vector<std::string> Split(std::string_view line, char separator, bool quotes) {
-    std::vector<std::string> cells;
+SplitLine Split(std::string_view line, char separator, bool quotes) {
+    SplitLine split;
     std::size_t pos = 0;
     while (pos < line.size()) {
         std::string cell;
+        split.endsInQuotes = false;
         if (quotes && line[pos] == kQuote) {
             const std::size_t quotedEnd =
                 separator == kTab ? std::min(line.find(separator, pos), line.size()) : line.size();
             ++pos;
+            split.endsInQuotes = true;
             while (pos < quotedEnd) {
                 if (line[pos] != kQuote) {
                     cell += line[pos++];
@@ -52,16 +59,17 @@ std::vector<std::string> Split(std::string_view line, char separator, bool quote
                     pos += 2;
                 } else {
                     ++pos;  // the closing quote
+                    split.endsInQuotes = false;
                     break;
                 }
             }
         }
         const std::size_t end = std::min(line.find(separator, pos), line.size());
         cell.append(line.substr(pos, end - pos));
-        cells.push_back(std::move(cell));
+        split.cells.push_back(std::move(cell));
         pos = end + 1;  // past the separator; a separator at the end opens no cell
     }
-    return cells;
+    return split;
 }
 
 [[noreturn]] void RaiseBadCell(int number, std::string_view what, std::string_view cell,
@@ -83,12 +91,14 @@ vb::Currency MoneyOf(double number, std::string_view cell, std::string_view colu
 }  // namespace
 
 std::vector<std::string> SplitCells(std::string_view line, char separator) {
-    return Split(line, separator, true);
+    return Split(line, separator, true).cells;
 }
 
 std::vector<std::string> SplitFields(std::string_view line, char separator) {
-    return Split(line, separator, false);
+    return Split(line, separator, false).cells;
 }
+
+bool EndsInsideQuotes(std::string_view line) { return Split(line, ',', true).endsInQuotes; }
 
 bool IsBlankLine(const std::vector<std::string>& cells) {
     for (const auto& cell : cells)

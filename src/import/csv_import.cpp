@@ -96,13 +96,36 @@ std::vector<FieldColumn> ColumnsOf(const PeachtreeList& list, const std::vector<
     return columns;
 }
 
-void ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::string>& header,
+// Lines numbered in a message: the first few, then how many more.
+constexpr std::size_t kMostLinesNamed = 20;
+
+// Tells the user which lines were not imported because they hold more cells than the header.
+void ShowSkippedLines(const std::string& path, const std::vector<long>& lines) {
+    std::string numbers;
+    for (std::size_t i = 0; i < lines.size() && i < kMostLinesNamed; ++i)
+        numbers += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+    if (lines.size() > kMostLinesNamed) numbers += " and " + std::to_string(lines.size() - kMostLinesNamed) + " more";
+    const bool one = lines.size() == 1;
+    ui::Ui().MsgBox(std::string(one ? "One line" : std::to_string(lines.size()) + " lines") + " of " + path +
+                        (one ? " was" : " were") + " not imported: " + (one ? "it holds" : "they hold") +
+                        " more cells than the header line names columns, so the values cannot be placed (an "
+                        "unquoted comma inside a value, such as 1,500.00, splits it in two).\r\n\r\n" +
+                        (one ? "Line " : "Lines ") + numbers + ".",
+                    ui::MsgStyle::Ok, "Lumetra Import");
+}
+
+long ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::string>& header,
                          ImportFile& file, ImportLabels& labels) {
     const std::vector<FieldColumn> columns = ColumnsOf(list, header);
+    std::vector<long> tooManyCells;  // lines not imported
     TableWriters writers;
-    RunImportFile(file, writers, [&](const std::string& line) {
-        const std::vector<std::string> cells = SplitCells(line, ',');
+    const FileImport imported = RunImportFile(file, writers, [&](const std::string& line) {
+        const std::vector<std::string> cells = SplitCells(line, kCommaSeparated);
         if (IsBlankLine(cells)) return;
+        if (cells.size() > header.size()) {
+            tooManyCells.push_back(file.LineNumber());
+            return;
+        }
         labels.SetDataType(std::string(list.dataType));
         if (list.status < 0) {
             ClearProduct();
@@ -117,6 +140,8 @@ void ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::strin
             writers.SaveCustomer(gudtCust);
         }
     });
+    if (!tooManyCells.empty()) ShowSkippedLines(file.Path(), tooManyCells);
+    return imported.stored;
 }
 
 // The cells of the file's first line; nothing for an empty file, or when the line cannot be read
@@ -124,7 +149,7 @@ void ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::strin
 std::optional<std::vector<std::string>> ReadHeader(ImportFile& file) {
     if (file.AtEnd()) return std::nullopt;
     try {
-        return SplitCells(file.ReadLine(), ',');
+        return SplitCells(file.ReadLine(), kCommaSeparated);
     } catch (const vb::Error& e) {
         StopImport(file, e.Description());
         return std::nullopt;
@@ -140,28 +165,26 @@ const PeachtreeList* ListOf(const std::vector<std::string>& header) {
 
 }  // namespace
 
-void ImportCSV(ImportLabels& labels, FieldMappingDialog& dialog) {
+long ImportCSV(ImportLabels& labels, FieldMappingDialog& dialog) {
     labels.SetProgName("Peachtree");
     database::OpenMainDB();
-    const auto file = OpenImportFile(gsFileName, giFileNum);
+    const auto file = OpenImportFile(gsFileName, giFileNum, kCommaSeparated);
     const auto header = file ? ReadHeader(*file) : std::nullopt;
     if (!header) {
         if (file) file->Close();
         database::CloseMainDB();
-        return;
+        return 0;
     }
-    if (const PeachtreeList* list = ListOf(*header)) {
-        ImportPeachtreeList(*list, *header, *file, labels);
-        return;
-    }
+    if (const PeachtreeList* list = ListOf(*header)) return ImportPeachtreeList(*list, *header, *file, labels);
     file->Close();
     const std::optional<MappedDataType> type = dialog.Show();
     if (!type) {
         database::CloseMainDB();
         ui::Ui().EndProgram();
     }
-    ImportDelimited(*type, labels);
+    const long stored = ImportDelimited(*type, labels);
     database::CloseMainDB();
+    return stored;
 }
 
 }  // namespace importer

@@ -73,12 +73,12 @@ std::vector<FieldColumn> LinkedColumns(Vocabulary vocabulary) {
 // Opens the file under a new file number, skips the header line when there is one, and hands
 // every line that holds data, split into cells, to `importRow`.
 template <typename ImportRow>
-void ImportMappedFile(ImportRow importRow) {
+long ImportMappedFile(ImportRow importRow) {
     giFileNum = static_cast<std::int16_t>(vb::FreeFile());
-    const auto file = OpenImportFile(gsFileName, giFileNum);
+    const auto file = OpenImportFile(gsFileName, giFileNum, kCommaSeparated);
     if (!file) {
         database::CloseMainDB();
-        return;
+        return 0;
     }
     if (gbHasHeader && !file->AtEnd()) {
         try {
@@ -87,14 +87,14 @@ void ImportMappedFile(ImportRow importRow) {
             StopImport(*file, e.Description());
             file->Close();
             database::CloseMainDB();
-            return;
+            return 0;
         }
     }
     TableWriters writers;
-    RunImportFile(*file, writers, [&](const std::string& line) {
-        const std::vector<std::string> cells = SplitCells(line, ',');
-        if (!IsBlankLine(cells)) importRow(cells, writers);
-    });
+    return RunImportFile(*file, writers, [&](const std::string& line) {
+               const std::vector<std::string> cells = SplitCells(line, kCommaSeparated);
+               if (!IsBlankLine(cells)) importRow(cells, writers);
+           }).stored;
 }
 
 const char* DataTypeOf(std::int16_t status) {
@@ -107,9 +107,9 @@ const char* DataTypeOf(std::int16_t status) {
 
 }  // namespace
 
-void ImportDelimitedCustomers(std::int16_t status, ImportLabels& labels) {
+long ImportDelimitedCustomers(std::int16_t status, ImportLabels& labels) {
     const std::vector<FieldColumn> columns = LinkedColumns(kCustomerCaptions);
-    ImportMappedFile([&](const std::vector<std::string>& cells, TableWriters& writers) {
+    return ImportMappedFile([&](const std::vector<std::string>& cells, TableWriters& writers) {
         labels.SetDataType(DataTypeOf(status));
         ClearCustomer();
         gudtCust.Status = status;
@@ -118,23 +118,25 @@ void ImportDelimitedCustomers(std::int16_t status, ImportLabels& labels) {
     });
 }
 
-void ImportDelimitedProducts(ImportLabels& labels) {
+long ImportDelimitedProducts(ImportLabels& labels) {
     const std::vector<FieldColumn> columns = LinkedColumns(kProductCaptions);
-    ImportMappedFile([&](const std::vector<std::string>& cells, TableWriters& writers) {
+    return ImportMappedFile([&](const std::vector<std::string>& cells, TableWriters& writers) {
         labels.SetDataType("Products");
         ClearProduct();
         ApplyFields(columns, cells, 0, labels);
+        CompleteProductCodes(gudtProduct);
         writers.SaveProduct(gudtProduct);
     });
 }
 
-void ImportDelimited(MappedDataType type, ImportLabels& labels) {
+long ImportDelimited(MappedDataType type, ImportLabels& labels) {
     switch (type) {
     case MappedDataType::Customers: return ImportDelimitedCustomers(1, labels);
     case MappedDataType::Vendors: return ImportDelimitedCustomers(2, labels);
     case MappedDataType::Prospects: return ImportDelimitedCustomers(0, labels);
     case MappedDataType::Products: return ImportDelimitedProducts(labels);
     }
+    return 0;
 }
 
 }  // namespace importer

@@ -12,10 +12,11 @@ namespace importer {
 
 // Imports gsFileName as customers (status 1), vendors (2) or prospects (0), under a file number
 // of its own (giFileNum).
-void ImportDelimitedCustomers(std::int16_t status, ImportLabels& labels);
+long ImportDelimitedCustomers(std::int16_t status, ImportLabels& labels);
 // Imports gsFileName as products.
-void ImportDelimitedProducts(ImportLabels& labels);
-// Runs the engine of the data type chosen in the mapping dialog.
-void ImportDelimited(MappedDataType type, ImportLabels& labels);
+long ImportDelimitedProducts(ImportLabels& labels);
+// Runs the engine of the data type chosen in the mapping dialog. Each engine returns the number of
+// records it stored. A product without a description takes its item code, and the reverse.
+long ImportDelimited(MappedDataType type, ImportLabels& labels);
 
 }  // namespace importer

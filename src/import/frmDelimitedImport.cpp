@@ -5,10 +5,13 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <span>
 
+#include "import/cells.h"
 #include "import/frmCommon.h"
 #include "import/import_run.h"
 #include "import/import_state.h"
+#include "platform/ui/ui_service.h"
 #include "platform/vb/error.h"
 #include "platform/vb/file.h"
 #include "platform/vb/text.h"
@@ -32,29 +35,9 @@ constexpr std::array<std::string_view, 7> kProductFields = {
 constexpr int kGridColumnTwips = 2500;
 constexpr int kGridRowTwips = 255;
 
-// The fields of a first line: a field that begins with a double quote runs to the next one and
-// loses only its enclosing quotes; any other field runs to the next comma. The character after
-// a closing quote (normally the comma) is passed over, and a comma at the end opens no field.
-std::vector<std::string> FirstLineFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t p = 0;  // positions count from 1
-    const std::size_t length = line.size();
-    while (p < length) {
-        const std::size_t s = p + 1;
-        std::size_t begin = s;
-        if (line[s - 1] == '"') {
-            begin = s + 1;
-            const std::size_t close = line.find('"', s);  // 0-based search from position s + 1
-            p = close == std::string::npos ? length + 1 : close + 1;
-        } else {
-            const std::size_t comma = line.find(',', s - 1);
-            p = comma == std::string::npos ? length + 1 : comma + 1;
-        }
-        fields.push_back(p > begin ? line.substr(begin - 1, p - begin) : std::string());
-        if (p <= length && line[p - 1] == '"') ++p;
-    }
-    return fields;
-}
+// The links without which a record has no name, per data type.
+constexpr std::string_view kCustomerNameLinks[] = {"Name"};
+constexpr std::string_view kProductNameLinks[] = {"Item Code", "Description"};
 
 }  // namespace
 
@@ -142,7 +125,7 @@ bool frmDelimitedImport::FireGrid() {
     std::string line;
     {
         giFileNum = static_cast<std::int16_t>(vb::FreeFile());
-        const std::unique_ptr<ImportFile> file = OpenImportFile(gsFileName, giFileNum);
+        const std::unique_ptr<ImportFile> file = OpenImportFile(gsFileName, giFileNum, kCommaSeparated);
         if (!file) return false;
         try {
             if (!file->AtEnd()) line = file->ReadLine();
@@ -153,7 +136,7 @@ bool frmDelimitedImport::FireGrid() {
     }
     grdData.setColumnWidth(0, Twips(kGridColumnTwips));
     grdData.setColumnWidth(1, Twips(kGridColumnTwips));
-    const std::vector<std::string> fields = FirstLineFields(line);
+    const std::vector<std::string> fields = SplitCells(line, kCommaSeparated);
     for (const std::string& field : fields) AddGridRow(field);
     if (!fields.empty()) grdData.removeRow(0);  // the empty row the grid started with
     grdData.setCurrentCell(0, 0);
@@ -232,7 +215,23 @@ bool frmDelimitedImport::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+bool frmDelimitedImport::HasNameLink() const {
+    const bool products = optProducts.isChecked();
+    const std::span<const std::string_view> nameLinks =
+        products ? std::span<const std::string_view>(kProductNameLinks) : std::span<const std::string_view>(kCustomerNameLinks);
+    for (int i = 1; i < GridRows(); ++i) {
+        const std::string link = vb::Trim(GridText(i, 1));
+        if (std::find(nameLinks.begin(), nameLinks.end(), link) != nameLinks.end()) return true;
+    }
+    ui::Ui().MsgBox(products ? "Please link a column of the file to Item Code or Description: without it the "
+                               "products have no name."
+                             : "Please link a column of the file to Name: without it the records have no name.",
+                    ui::MsgStyle::OkInformation, "Comma-Delimited File Import");
+    return false;
+}
+
 void frmDelimitedImport::cmdOK_Click() {
+    if (!HasNameLink()) return;
     const int rows = GridRows() - 1;
     if (gasFieldLinks.size() < static_cast<std::size_t>(rows) + 1) gasFieldLinks.resize(rows + 1);
     for (int i = 1; i <= rows; ++i) gasFieldLinks[i] = vb::Trim(GridText(i, 1));

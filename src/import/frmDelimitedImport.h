@@ -2,7 +2,8 @@
 // comma-delimited file holds: the fields of the file's first line stand in a grid, one per row,
 // beside the database fields of the chosen data type, and a click on a field of the list and
 // then on a row links the two. OK leaves the links, the header flag and the column count in the
-// import state (gasFieldLinks, gbHasHeader, gnFieldCount) and clears gbAbort; Cancel sets gbAbort.
+// import state (gasFieldLinks, gbHasHeader, gnFieldCount) and clears gbAbort, once a row is linked to
+// the field that names the records (it says so and waits otherwise); Cancel sets gbAbort.
 // The option buttons choose the engine; the service-parts box sets gbServiceParts as it is ticked.
 #pragma once
 
@@ -78,6 +79,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // True when a row is linked to the field that names the record (Name; for products Item Code
+    // or Description); otherwise tells the user so.
+    bool HasNameLink() const;
     void SetCustomerFieldList(std::string_view idCaption);
     void SetFieldList(const std::vector<std::string_view>& captions);
     void AddGridRow(const std::string& field);

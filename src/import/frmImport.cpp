@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QScreen>
 
 #include "database/connection.h"
@@ -15,6 +16,7 @@
 #include "import/iif_import.h"
 #include "import/import_state.h"
 #include "platform/ui/ui_service.h"
+#include "platform/vb/date.h"
 #include "platform/vb/error.h"
 #include "platform/vb/file.h"
 #include "platform/vb/text.h"
@@ -27,28 +29,38 @@ namespace {
 constexpr const char* kCancelQuestion = "Are you sure you want to cancel the import?";
 constexpr const char* kTitle = "Lumetra Import";
 
-// Stands before the UI service while a file is imported: once the window has been closed, the
-// engine's question whether to cancel is answered Yes without being shown. Every other box, the
-// yields and the end of the program go to the service it stands before.
-class AnswerCancelOnClose final : public ui::UiService {
+void SetLabel(QLabel& label, const std::string& text) { label.setText(QString::fromStdString(text)); }
+
+// Label refreshes and yields to the window system while a file is imported: often enough for the
+// eye and for the Cancel button, rarely enough to cost little.
+constexpr double kRefreshesPerSecond = 30;
+
+}  // namespace
+
+// Stands before the UI service while a file is imported: yields to the window system (showing the
+// labels' waiting texts first) at most kRefreshesPerSecond times a second, and shows the waiting
+// texts before any box. Once the window has been closed, the engine's question whether to cancel
+// is answered Yes without being shown.
+class ImportingUi final : public ui::UiService {
 public:
-    AnswerCancelOnClose(ui::UiService& service, const bool& closing) : m_service(service), m_closing(closing) {}
+    ImportingUi(ui::UiService& service, frmImport& window) : m_service(service), m_window(window) {}
 
     ui::MsgResult MsgBox(const std::string& prompt, ui::MsgStyle style, const std::string& title) override {
-        if (m_closing && style == ui::MsgStyle::YesNo && prompt == kCancelQuestion) return ui::MsgResult::Yes;
+        if (m_window.m_closing && style == ui::MsgStyle::YesNo && prompt == kCancelQuestion) return ui::MsgResult::Yes;
+        m_window.ShowWaitingLabels();
         return m_service.MsgBox(prompt, style, title);
     }
-    void DoEvents() override { m_service.DoEvents(); }
+    void DoEvents() override {
+        if (!m_window.RefreshDue()) return;
+        m_window.ShowWaitingLabels();
+        m_service.DoEvents();
+    }
     void EndProgram() override { m_service.EndProgram(); }
 
 private:
     ui::UiService& m_service;
-    const bool& m_closing;
+    frmImport& m_window;
 };
-
-void SetLabel(QLabel& label, const std::string& text) { label.setText(QString::fromStdString(text)); }
-
-}  // namespace
 
 std::string ChooseImportFile(QWidget& owner) {
     QFileDialog dialog(&owner, "Open QuickBooks/Peachtree Export File", QDir::homePath(),
@@ -88,27 +100,75 @@ frmImport::frmImport(FileChooser chooseFile) : m_chooseFile(std::move(chooseFile
     connect(&cmdCancel, &QPushButton::clicked, this, [this] { RunEventHandler([this] { cmdCancel_Click(); }); });
 }
 
-void frmImport::SetProgName(const std::string& text) { SetLabel(lblProgName, text); }
-void frmImport::SetProgVer(const std::string& text) { SetLabel(lblProgVer, text); }
-void frmImport::SetDataType(const std::string& text) { SetLabel(lblDataType, text); }
-void frmImport::SetDataID(const std::string& text) { SetLabel(lblDataID, text); }
+void frmImport::SetProgName(const std::string& text) { SetWaitingText(0, text); }
+void frmImport::SetProgVer(const std::string& text) { SetWaitingText(1, text); }
+void frmImport::SetDataType(const std::string& text) { SetWaitingText(2, text); }
+void frmImport::SetDataID(const std::string& text) { SetWaitingText(3, text); }
+
+void frmImport::SetWaitingText(std::size_t index, const std::string& text) {
+    WaitingText& waiting = m_waitingTexts[index];
+    waiting.text = text;
+    waiting.waiting = true;
+    if (!m_importing) ShowWaitingLabels();
+}
+
+void frmImport::ShowWaitingLabels() {
+    for (WaitingText& waiting : m_waitingTexts) {
+        if (!waiting.waiting) continue;
+        SetLabel(*waiting.label, waiting.text);
+        waiting.waiting = false;
+    }
+}
+
+bool frmImport::RefreshDue() {
+    const double now = vb::GetClock().SteadySeconds();
+    if (m_lastRefresh && now - *m_lastRefresh < 1 / kRefreshesPerSecond) return false;
+    m_lastRefresh = now;
+    return true;
+}
 
 void frmImport::ChooseFile() {
     gsFileName = m_chooseFile(*this);
-    SetLabel(lblFileName, gsFileName);
+    ShowFileName();
+}
+
+// The whole path when it fits the label; else the start of its folder, an ellipsis and the whole
+// file name (a name too long for the label loses its own middle). The whole path stays in the
+// label's tool tip.
+void frmImport::ShowFileName() {
+    const QString path = QString::fromStdString(gsFileName);
+    const QFontMetrics metrics = lblFileName.fontMetrics();
+    const int width = lblFileName.width();
+    const qsizetype slash = path.lastIndexOf('/');
+    const QString name = path.mid(slash + 1);
+    const int folderWidth = width - metrics.horizontalAdvance("/" + name);
+    QString shown = path;
+    if (metrics.horizontalAdvance(path) > width) {
+        shown = slash >= 0 && folderWidth > metrics.horizontalAdvance(QStringLiteral("\u2026"))
+                    ? metrics.elidedText(path.left(slash), Qt::ElideRight, folderWidth) + "/" + name
+                    : metrics.elidedText(path, Qt::ElideMiddle, width);
+    }
+    lblFileName.setText(shown);
+    lblFileName.setToolTip(path);
 }
 
 void frmImport::cmdStart_Click() {
     if (gsFileName.empty()) ChooseFile();
     if (gsFileName.empty()) return;
     for (;;) {
-        ImportChosenFile();
+        const long stored = ImportChosenFile();
         if (gbAbort) {
             ui::Ui().MsgBox("Import aborted!", ui::MsgStyle::Ok, kTitle);
             break;
         }
-        if (ui::Ui().MsgBox("Import complete.  Do you wish to import another file?", ui::MsgStyle::YesNo,
-                            "Import another file?") == ui::MsgResult::No) {
+        if (stored == 0) {
+            if (ui::Ui().MsgBox("Nothing was imported from " + gsFileName +
+                                    ": it holds no customer, vendor, prospect or product that could be stored."
+                                    "  Do you wish to import another file?",
+                                ui::MsgStyle::YesNo, "Import another file?") == ui::MsgResult::No)
+                break;
+        } else if (ui::Ui().MsgBox("Import complete.  Do you wish to import another file?", ui::MsgStyle::YesNo,
+                                   "Import another file?") == ui::MsgResult::No) {
             ui::Ui().MsgBox("Import complete!", ui::MsgStyle::Ok, kTitle);
             break;
         }
@@ -118,32 +178,32 @@ void frmImport::cmdStart_Click() {
     EndTheProgram();
 }
 
-void frmImport::ImportChosenFile() {
-    // Start stays disabled, and a close of the window cancels, while the file is imported.
+long frmImport::ImportChosenFile() {
+    // Start stays disabled, and a close of the window cancels, while the file is imported; the
+    // labels show their last texts when it ends.
     struct Importing {
         frmImport& window;
         explicit Importing(frmImport& w) : window(w) {
             window.cmdStart.setEnabled(false);
             window.m_importing = true;
+            window.m_lastRefresh.reset();
         }
         ~Importing() {
             window.m_importing = false;
+            window.ShowWaitingLabels();
             window.cmdStart.setEnabled(true);
         }
     } importing(*this);
-    AnswerCancelOnClose answering(ui::Ui(), m_closing);
-    const ui::ScopedUi installed(answering);
+    ImportingUi importingUi(ui::Ui(), *this);
+    const ui::ScopedUi installed(importingUi);
 
     giFileNum = static_cast<std::int16_t>(vb::FreeFile());
     DelimitedImportDialog mapping(*this);
     const std::string kind = vb::UCase(vb::Right(gsFileName, 3));
-    if (kind == "IIF") {
-        ImportIIF(*this);
-    } else if (kind == "CSV") {
-        ImportCSV(*this, mapping);
-    } else if (const std::optional<MappedDataType> type = mapping.Show()) {
-        ImportDelimited(*type, *this);
-    }
+    if (kind == "IIF") return ImportIIF(*this);
+    if (kind == "CSV") return ImportCSV(*this, mapping);
+    if (const std::optional<MappedDataType> type = mapping.Show()) return ImportDelimited(*type, *this);
+    return 0;
 }
 
 void frmImport::EndTheProgram() {

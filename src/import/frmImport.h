@@ -1,5 +1,6 @@
 // The main window of the import, "Lumetra Import from QuickBooks", and the program's start-up.
-// The window shows the chosen file and the progress the engines write into its labels; its Start
+// The window shows the chosen file (a long path loses its middle, never the file name) and the
+// progress the engines write into its labels; its Start
 // button imports one file after another until the user stops, and its Cancel button asks the
 // running engine to stop. The program ends when the Start loop ends.
 #pragma once
@@ -11,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "import/import_view.h"
@@ -32,7 +34,8 @@ public:
     explicit frmImport(FileChooser chooseFile);
 
     // Imports files until one is cancelled or the user wants no other, then ends the program.
-    // Without a chosen file it asks for one first, and without one it does nothing.
+    // Without a chosen file it asks for one first, and without one it does nothing. A file from
+    // which nothing was stored is reported as such, not as complete.
     void cmdStart_Click();
     // Asks the running engine to stop: sets gbAbort.
     void cmdCancel_Click();
@@ -60,12 +63,31 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ImportChosenFile();  // one pass: the engine that the name's last three letters choose
+    friend class ImportingUi;
+
+    // One pass: the engine that the name's last three letters choose. Gives the number of records
+    // stored.
+    long ImportChosenFile();
     void EndTheProgram();
+    void ShowFileName();
+    // While a file is imported, the engines' label texts wait here and are shown (and the window
+    // system gets its yield) at most kRefreshesPerSecond times a second: repainting for every
+    // record would cost more than the import itself.
+    bool RefreshDue();
+    void ShowWaitingLabels();
+    void SetWaitingText(std::size_t index, const std::string& text);
+
+    struct WaitingText {
+        QLabel* label;
+        std::string text;
+        bool waiting = false;
+    };
 
     FileChooser m_chooseFile;
     bool m_importing = false;  // a file is being imported
     bool m_closing = false;    // the window was closed during the import
+    std::array<WaitingText, 4> m_waitingTexts{{{&lblProgName, {}}, {&lblProgVer, {}}, {&lblDataType, {}}, {&lblDataID, {}}}};
+    std::optional<double> m_lastRefresh;  // steady time of the last refresh during the import
 };
 
 // The program's folder: the folder of the executable, ending in "/".

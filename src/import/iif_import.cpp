@@ -81,6 +81,9 @@ constexpr RecordKind kRecordKinds[] = {
 constexpr std::size_t kKindCount = std::size(kRecordKinds);
 
 constexpr char kTab = '\t';
+constexpr std::string_view kGroupEndKey = "ENDGRP";
+constexpr std::string_view kItemTypeColumn = "INVITEMTYPE";
+constexpr std::string_view kGroupItemType = "GRP";
 
 class IifReader {
 public:
@@ -94,9 +97,19 @@ public:
             ShowProgram(SplitFields(line, kTab));
             return;
         }
+        if (key == kGroupEndKey) {
+            m_inItemGroup = false;
+            return;
+        }
         for (std::size_t k = 0; k < kKindCount; ++k) {
-            if (key == kRecordKinds[k].headerKey) m_columns[k] = ColumnsOf(kRecordKinds[k], cells);
-            else if (key == kRecordKinds[k].recordKey && m_columns[k]) ImportRecord(kRecordKinds[k], *m_columns[k], cells);
+            if (key == kRecordKinds[k].headerKey) {
+                m_columns[k] = ColumnsOf(kRecordKinds[k], cells);
+            } else if (key == kRecordKinds[k].recordKey && m_columns[k]) {
+                // The lines of an item group, up to its ENDGRP, name its members: no products.
+                if (kRecordKinds[k].status < 0 && m_inItemGroup) return;
+                ImportRecord(kRecordKinds[k], *m_columns[k], cells);
+                if (kRecordKinds[k].status < 0) m_inItemGroup = IsItemGroup(*m_columns[k], cells);
+            }
         }
     }
 
@@ -135,23 +148,31 @@ private:
         }
     }
 
+    // True when the item line's INVITEMTYPE is GRP: the line is a group, its members follow.
+    static bool IsItemGroup(const std::vector<FieldColumn>& columns, const std::vector<std::string>& cells) {
+        for (std::size_t i = 0; i < columns.size() && i + 1 < cells.size(); ++i)
+            if (columns[i].name == kItemTypeColumn) return vb::UCase(vb::Trim(cells[i + 1])) == kGroupItemType;
+        return false;
+    }
+
     ImportLabels& m_labels;
     TableWriters& m_writers;
     std::optional<std::vector<FieldColumn>> m_columns[kKindCount];  // none before the kind's header
+    bool m_inItemGroup = false;  // the lines up to the next ENDGRP are members of an item group
 };
 
 }  // namespace
 
-void ImportIIF(ImportLabels& labels) {
+long ImportIIF(ImportLabels& labels) {
     database::OpenMainDB();
-    const auto file = OpenImportFile(gsFileName, giFileNum);
+    const auto file = OpenImportFile(gsFileName, giFileNum, kTab);
     if (!file) {
         database::CloseMainDB();
-        return;
+        return 0;
     }
     TableWriters writers;
     IifReader reader(labels, writers);
-    RunImportFile(*file, writers, [&](const std::string& line) { reader.HandleLine(line); });
+    return RunImportFile(*file, writers, [&](const std::string& line) { reader.HandleLine(line); }).stored;
 }
 
 }  // namespace importer

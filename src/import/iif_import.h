@@ -2,7 +2,8 @@
 // ("!CUST", "!VEND", "!INVITEM") name the columns of the record lines of their kind that follow;
 // each "CUST" or "VEND" line becomes a Customers row (with its ship-to address and first contact),
 // each "INVITEM" line a Products row, and an "HDR" line names the exporting program. Other lines
-// (transactions, other lists) are skipped.
+// (transactions, other lists) are skipped, and so are the member lines of an item group (the
+// INVITEM lines after a line of INVITEMTYPE GRP, up to its ENDGRP line).
 #pragma once
 
 #include "import/import_view.h"
@@ -10,7 +11,8 @@
 namespace importer {
 
 // Imports the file gsFileName under the file number giFileNum. On return gbAbort is set when the
-// file was cancelled and otherwise as it was.
-void ImportIIF(ImportLabels& labels);
+// file was cancelled and otherwise as it was. Returns the number of customers, vendors and items
+// stored.
+long ImportIIF(ImportLabels& labels);
 
 }  // namespace importer

@@ -1,7 +1,8 @@
 #include "import/import_file.h"
 
-#include <fstream>
+#include <algorithm>
 
+#include "import/cells.h"
 #include "platform/vb/error.h"
 #include "platform/vb/file.h"
 #include "platform/vb/text.h"
@@ -11,6 +12,7 @@ namespace importer {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kReadSize = 64 * 1024;
 
 // Length of the UTF-8 sequence that `lead` begins (0 for a continuation byte).
 std::size_t SequenceLength(unsigned char lead) {
@@ -21,57 +23,76 @@ std::size_t SequenceLength(unsigned char lead) {
     return 0;
 }
 
-// The block without a multi-byte character that the block's end cuts in two.
-std::string_view WithoutCutCharacter(std::string_view block) {
-    const std::size_t first = block.size() > 3 ? block.size() - 3 : 0;
-    for (std::size_t i = block.size(); i > first; --i) {
-        const std::size_t length = SequenceLength(static_cast<unsigned char>(block[i - 1]));
+// Where a multi-byte character that the end of `bytes` cuts in two begins (the size when none).
+std::size_t CutCharacterStart(std::string_view bytes) {
+    const std::size_t first = bytes.size() > 3 ? bytes.size() - 3 : 0;
+    for (std::size_t i = bytes.size(); i > first; --i) {
+        const std::size_t length = SequenceLength(static_cast<unsigned char>(bytes[i - 1]));
         if (length == 0) continue;
-        return i - 1 + length > block.size() ? block.substr(0, i - 1) : block;
+        return i - 1 + length > bytes.size() ? i - 1 : bytes.size();
     }
-    return block;
+    return bytes.size();
 }
 
 bool HasMultiByteCharacter(std::string_view bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
-    return false;
-}
-
-// Number of the line holding `pos`, by the line-end rule of the runtime: a carriage return ends
-// a line; a file without one ends its lines at line feeds.
-long LineOf(std::string_view block, std::size_t pos) {
-    const char lineEnd = block.find('\r') != std::string_view::npos ? '\r' : '\n';
-    long line = 1;
-    for (std::size_t i = 0; i < pos; ++i)
-        if (block[i] == lineEnd) ++line;
-    return line;
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 }  // namespace
 
-FileEncoding ProbeEncoding(std::string_view block, bool wholeFile) {
-    FileEncoding encoding;
-    if (const std::size_t nul = block.find('\0'); nul != std::string_view::npos)
-        encoding.binaryLine = LineOf(block, nul);
-    if (block.starts_with(kByteOrderMark)) {
-        encoding.utf8 = encoding.byteOrderMark = true;
-        return encoding;
+void EncodingProbe::Feed(std::string_view bytes) {
+    if (m_fed == 0 && bytes.starts_with(kByteOrderMark)) m_byteOrderMark = true;
+    if (m_binaryLine == 0 && m_fed < kEncodingProbeSize) {
+        const std::string_view probed = bytes.substr(0, static_cast<std::size_t>(kEncodingProbeSize - m_fed));
+        const std::size_t nul = probed.find('\0');
+        CountLinesUpTo(probed, nul == std::string_view::npos ? probed.size() : nul);
+        if (nul != std::string_view::npos) m_binaryLine = m_line;
     }
-    const std::string_view whole = wholeFile ? block : WithoutCutCharacter(block);
-    encoding.utf8 = HasMultiByteCharacter(whole) && vb::IsValidUtf8(whole);
+    m_fed += bytes.size();
+    if (!m_validUtf8) return;
+    const std::string joined = m_cut + std::string(bytes);
+    const std::size_t cut = CutCharacterStart(joined);
+    const std::string_view whole = std::string_view(joined).substr(0, cut);
+    m_validUtf8 = vb::IsValidUtf8(whole);
+    m_multiByte = m_multiByte || HasMultiByteCharacter(whole);
+    m_cut = joined.substr(cut);
+}
+
+// Counts the line ends before `end`: CR, LF and CR LF each end one line.
+void EncodingProbe::CountLinesUpTo(std::string_view bytes, std::size_t end) {
+    for (std::size_t i = 0; i < end; ++i) {
+        if (bytes[i] == '\r' || (bytes[i] == '\n' && !m_afterCarriageReturn)) ++m_line;
+        m_afterCarriageReturn = bytes[i] == '\r';
+    }
+}
+
+FileEncoding EncodingProbe::Result() const {
+    FileEncoding encoding;
+    encoding.byteOrderMark = m_byteOrderMark;
+    encoding.utf8 = m_byteOrderMark || (m_validUtf8 && m_cut.empty() && m_multiByte);
+    encoding.binaryLine = m_binaryLine;
     return encoding;
 }
 
-ImportFile::ImportFile(std::string path, std::int16_t fileNumber)
-    : m_path(std::move(path)), m_fileNumber(fileNumber) {
+FileEncoding ProbeEncoding(std::string_view wholeFile) {
+    EncodingProbe probe;
+    probe.Feed(wholeFile);
+    return probe.Result();
+}
+
+ImportFile::ImportFile(std::string path, std::int16_t fileNumber, char separator)
+    : m_path(std::move(path)), m_fileNumber(fileNumber), m_separator(separator) {
     vb::Open(m_path, vb::OpenMode::Input, m_fileNumber);
     m_open = true;
-    std::ifstream stream(m_path, std::ios::binary);
-    std::string block(kEncodingProbeSize, '\0');
-    stream.read(block.data(), static_cast<std::streamsize>(block.size()));
-    block.resize(static_cast<std::size_t>(stream.gcount()));
-    m_encoding = ProbeEncoding(block, stream.eof());
+    m_stream.open(m_path, std::ios::binary);
+    if (!m_stream) vb::Raise(vb::kErrPathFileAccess);
+    EncodingProbe probe;
+    while (FillBuffer()) {
+        probe.Feed(m_buffer);
+        m_next = m_buffer.size();
+    }
+    m_encoding = probe.Result();
+    Seek(0);
 }
 
 ImportFile::~ImportFile() {
@@ -82,22 +103,90 @@ ImportFile::~ImportFile() {
     }
 }
 
-bool ImportFile::AtEnd() const { return vb::Eof(m_fileNumber); }
+bool ImportFile::FillBuffer() {
+    if (m_next < m_buffer.size()) return true;
+    m_bufferStart += m_buffer.size();
+    m_buffer.resize(kReadSize);
+    m_next = 0;
+    m_stream.read(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    m_buffer.resize(static_cast<std::size_t>(m_stream.gcount()));
+    if (m_stream.bad()) vb::Raise(vb::kErrPathFileAccess);
+    return !m_buffer.empty();
+}
+
+void ImportFile::Seek(std::uint64_t position) {
+    if (position >= m_bufferStart && position <= m_bufferStart + m_buffer.size()) {
+        m_next = static_cast<std::size_t>(position - m_bufferStart);
+        return;
+    }
+    m_stream.clear();
+    m_stream.seekg(static_cast<std::streamoff>(position));
+    m_bufferStart = position;
+    m_buffer.clear();
+    m_next = 0;
+}
+
+bool ImportFile::AtEnd() { return !FillBuffer(); }
+
+bool ImportFile::ReadRawLine(std::string& line, std::string& ending) {
+    line.clear();
+    ending.clear();
+    if (!FillBuffer()) return false;
+    while (FillBuffer()) {
+        const auto begin = m_buffer.begin() + static_cast<std::ptrdiff_t>(m_next);
+        const auto end = std::find_if(begin, m_buffer.end(), [](char c) { return c == '\r' || c == '\n'; });
+        line.append(begin, end);
+        m_next = static_cast<std::size_t>(end - m_buffer.begin());
+        if (end == m_buffer.end()) continue;
+        ending = *end;
+        ++m_next;
+        if (ending == "\r" && FillBuffer() && m_buffer[m_next] == '\n') {
+            ending += '\n';
+            ++m_next;
+        }
+        break;
+    }
+    return true;
+}
 
 std::string ImportFile::ReadLine() {
-    std::string bytes = vb::LineInput(m_fileNumber);
+    std::string bytes;
+    std::string ending;
+    if (!ReadRawLine(bytes, ending)) vb::Raise(vb::kErrInputPastEnd);
     ++m_lineNumber;
     if (m_lineNumber == 1 && m_encoding.byteOrderMark && bytes.starts_with(kByteOrderMark))
         bytes.erase(0, kByteOrderMark.size());
+    if (m_separator == ',' && EndsInsideQuotes(bytes)) JoinQuotedLines(bytes, ending);
     if (bytes.find('\0') != std::string::npos)
         vb::Raise(vb::kErrTypeMismatch, "the line holds binary data: this is not a text file");
     if (m_encoding.utf8 && vb::IsValidUtf8(bytes)) return bytes;
     return vb::Cp1252ToUtf8(bytes);
 }
 
+void ImportFile::JoinQuotedLines(std::string& row, std::string ending) {
+    const std::uint64_t nextLine = Position();
+    const long firstLine = m_lineNumber;
+    const std::size_t firstLineSize = row.size();
+    std::string line;
+    std::string nextEnding;
+    // An empty ending: the file ended with the row.
+    while (!ending.empty() && row.size() < kMostRowBytes && ReadRawLine(line, nextEnding)) {
+        ++m_lineNumber;
+        row += ending;
+        row += line;
+        if (!EndsInsideQuotes(row)) return;
+        ending = nextEnding;
+    }
+    // No closing quote: the cell ends with its own line, and the next line is a row again.
+    row.resize(firstLineSize);
+    m_lineNumber = firstLine;
+    Seek(nextLine);
+}
+
 void ImportFile::Close() {
     if (!m_open) return;
     m_open = false;
+    m_stream.close();
     vb::Close(m_fileNumber);
 }
 

@@ -47,10 +47,10 @@ void ShowStop(const std::string& prompt) {
 
 }  // namespace
 
-std::unique_ptr<ImportFile> OpenImportFile(const std::string& path, std::int16_t fileNumber) {
+std::unique_ptr<ImportFile> OpenImportFile(const std::string& path, std::int16_t fileNumber, char separator) {
     std::unique_ptr<ImportFile> file;
     try {
-        file = std::make_unique<ImportFile>(path, fileNumber);
+        file = std::make_unique<ImportFile>(path, fileNumber, separator);
     } catch (const vb::Error& e) {
         ShowStop("The file " + path + " cannot be imported: " + e.Description() + ".");
         return nullptr;
@@ -88,21 +88,38 @@ FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine) {
     }
 }
 
-void RunImportFile(ImportFile& file, TableWriters& writers, const LineHandler& handleLine) {
+// Why the import stops when the database refuses every write.
+std::string WritesFailedReason(const vb::Error& failure, long stored) {
+    return "the database cannot store the records (Error " + std::to_string(failure.Number()) + ": " +
+           failure.Description() + "); " + std::to_string(stored) + (stored == 1 ? " record" : " records") +
+           " of this file had been stored";
+}
+
+FileImport RunImportFile(ImportFile& file, TableWriters& writers, const LineHandler& handleLine) {
     FileEnd end = FileEnd::Completed;
+    bool failureShown = false;
     {
         const WriteBeforeBoxes writeBeforeBoxes(writers);
         writers.BatchRecords(kRecordBatchSpan);
         end = ReadLines(file, [&](const std::string& line) {
             handleLine(line);
             writers.WriteRecordsWhenDue();
+            if (const auto& failure = writers.Failure()) {
+                failureShown = true;
+                throw vb::Error(failure->Number(), WritesFailedReason(*failure, writers.Stored()));
+            }
         });
         writers.WriteRecords();
+        if (const auto& failure = writers.Failure(); failure && !failureShown) {
+            StopImport(file, WritesFailedReason(*failure, writers.Stored()));
+            end = FileEnd::Cancelled;
+        }
     }
     file.Close();
     if (end == FileEnd::Completed && gasCategories.Count() > 0) writers.SaveCategories(gasCategories);
     writers.Close();
     database::CloseMainDB();
+    return {end, writers.Stored()};
 }
 
 }  // namespace importer

@@ -22,11 +22,19 @@
 namespace importer {
 
 enum class FileEnd { Completed, Cancelled };
+// How the import of a file ended, and how many customers and products it stored.
+struct FileImport {
+    FileEnd end = FileEnd::Completed;
+    long stored = 0;
+};
 using LineHandler = std::function<void(const std::string& line)>;
 
-// Opens the file for an engine. When it cannot be opened, or its first block is no text, shows
-// why, sets gbAbort and gives null.
-std::unique_ptr<ImportFile> OpenImportFile(const std::string& path, std::int16_t fileNumber);
+// The cell separator of Peachtree and mapped files.
+inline constexpr char kCommaSeparated = ',';
+
+// Opens the file for an engine (`separator`: its cell separator). When it cannot be opened, or
+// its first block is no text, shows why, sets gbAbort and gives null.
+std::unique_ptr<ImportFile> OpenImportFile(const std::string& path, std::int16_t fileNumber, char separator);
 
 // Shows why the import of the file stops at the line read last, and sets gbAbort.
 void StopImport(const ImportFile& file, const std::string& reason);
@@ -35,10 +43,12 @@ void StopImport(const ImportFile& file, const std::string& reason);
 // A runtime or engine error raised while a line is read or handled stops the import there.
 FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine);
 
-// Reads the file with ReadLines, its customer records written in batches of about 20 ms (every
+// Reads the file with ReadLines, its customer records written in batches of about 30 ms (every
 // message box, the end of the file and the end of the program first write the records read
 // before), then ends it: closes the file; when the file was completed and the run has collected
-// category names, writes them; closes the writers and the connection.
-void RunImportFile(ImportFile& file, TableWriters& writers, const LineHandler& handleLine);
+// category names, writes them; closes the writers and the connection. When the database refuses
+// every write (the writers' Failure), the import stops there as a cancelled file, with one message
+// that names the error and the number of records stored before.
+FileImport RunImportFile(ImportFile& file, TableWriters& writers, const LineHandler& handleLine);
 
 }  // namespace importer

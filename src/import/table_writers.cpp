@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "database/connection.h"
+#include "platform/dao/engine_errors.h"
 #include "platform/ui/ui_service.h"
+#include "platform/vb/date.h"
 #include "platform/vb/text.h"
 #include "program/error_handler.h"
 #include "shared/numbers.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr int kMaxFreshProductKeys = 200;
 // Customer records that may wait in memory for their batch: about what one batch span writes.
 constexpr std::size_t kMostWaitingRecords = 800;
+
+double SteadyNow() { return vb::GetClock().SteadySeconds(); }
 
 void EnsureConnection() {
     if (program::gbDBOpen == 0) database::OpenMainDB();
@@ -40,6 +44,10 @@ public:
     void DoEvents() override { m_outer.DoEvents(); }
     void EndProgram() override { m_outer.EndProgram(); }
 
+    // Forgets the message held last.
+    void DropLast() {
+        if (!m_held.empty()) m_held.pop_back();
+    }
     // Puts the program's service back and shows the messages held, in order.
     void Release() {
         m_installed.reset();
@@ -77,8 +85,23 @@ dao::Recordset& RowAdder::Open() {
 TableWriters::TableWriters()
     : m_products("Products"), m_categories("Categories"), m_addresses("Addresses"), m_contacts("Contacts") {}
 
+void TableWriters::BatchRecords(std::chrono::milliseconds span) {
+    m_batchSeconds = std::chrono::duration<double>(span).count();
+    m_lastWrite.reset();
+}
+
+void TableWriters::NoteOrShow(const vb::Error& error) {
+    if (!dao::IsLastingFailure(error)) {
+        program::ShowError(error);
+        return;
+    }
+    if (!m_failure) m_failure = error;
+    m_waiting.clear();
+}
+
 void TableWriters::SaveCustomer(shared::CustInfo& rec) {
-    if (m_batchSpan == std::chrono::steady_clock::duration::zero()) {
+    if (m_failure) return;
+    if (m_batchSeconds == 0) {
         WriteCustomers({&rec, 1});
         return;
     }
@@ -87,15 +110,15 @@ void TableWriters::SaveCustomer(shared::CustInfo& rec) {
 }
 
 void TableWriters::WriteRecords() {
-    if (m_waiting.empty()) return;
+    if (m_waiting.empty() || m_failure) return;
     // Taken out first: a message box shown while they are written asks for them again.
     std::vector<shared::CustInfo> waiting = std::exchange(m_waiting, {});
     WriteCustomers(waiting);
-    m_lastWrite = std::chrono::steady_clock::now();
+    m_lastWrite = SteadyNow();
 }
 
 void TableWriters::WriteRecordsWhenDue() {
-    if (m_waiting.size() >= kMostWaitingRecords || std::chrono::steady_clock::now() - m_lastWrite >= m_batchSpan)
+    if (m_waiting.size() >= kMostWaitingRecords || !m_lastWrite || SteadyNow() - *m_lastWrite >= m_batchSeconds)
         WriteRecords();
 }
 
@@ -104,51 +127,61 @@ void TableWriters::WriteCustomers(std::span<shared::CustInfo> records) {
     try {
         EnsureConnection();
     } catch (const vb::Error& e) {
-        program::ShowError(e);
+        NoteOrShow(e);
         return;
     }
-    for (std::size_t next = 0; next < records.size();) {
-        HeldBackMessages messages;
-        next = WriteBatch(records, next);
-        messages.Release();
-    }
+    for (std::size_t next = 0; next < records.size() && !m_failure;) next = WriteBatch(records, next);
 }
 
 // Writes records from `next` on under one transaction until the batch span has passed since it
-// began; gives the index of the first record left.
+// began; gives the index of the first record left. The writers' messages wait for the commit.
 std::size_t TableWriters::WriteBatch(std::span<shared::CustInfo> records, std::size_t next) {
+    HeldBackMessages messages;
     bool began = false;
+    long stored = 0;
     try {
+        // Beginning the batch is the one step that can meet another user's lock.
         program::InTransaction(program::gDB, [&] {
             began = true;
-            const auto start = std::chrono::steady_clock::now();
+            const double start = SteadyNow();
             do {
-                WriteCustomerRows(records[next++]);
-            } while (next < records.size() && std::chrono::steady_clock::now() - start < m_batchSpan);
+                shared::CustInfo& rec = records[next++];
+                if (m_customers.Save(rec)) {
+                    ++stored;
+                    SaveRowsOf(rec);
+                } else if (m_customers.LastErrorLasts()) {
+                    messages.DropLast();  // the writers' failure stands in for the writer's message
+                    NoteOrShow(*m_customers.LastError());
+                }
+            } while (!m_failure && next < records.size() && SteadyNow() - start < m_batchSeconds);
+            // The records stored before a lasting failure are kept.
         });
+        m_stored += stored;
     } catch (const vb::Error& e) {
-        program::ShowError(e);
+        NoteOrShow(e);
         // A lock that stayed skips the record; a failed commit loses the batch's records.
         if (!began) ++next;
     }
+    messages.Release();
     return next;
 }
 
-// The record's rows share the batch's transaction and never stop halfway: a customer that is not
-// stored adds nothing, and the writers of its other rows handle their own failures. (A savepoint
-// per record would add nothing to that and costs a journal write for every page a record touches.)
-void TableWriters::WriteCustomerRows(shared::CustInfo& rec) {
-    if (!m_customers.Save(rec)) return;
+// The rows that hang on a stored customer share the batch's transaction and never stop halfway:
+// the writers of its other rows handle their own failures. (A savepoint per record would add
+// nothing to that and costs a journal write for every page a record touches.)
+void TableWriters::SaveRowsOf(shared::CustInfo& rec) {
     if (rec.Addresses.size() > 1) SaveShipToAddress(rec);
     if (rec.Contacts.size() > 1) SaveContact(rec);
 }
 
 void TableWriters::SaveProduct(const ProductInfo& product) {
+    if (m_failure) return;
     std::int32_t key = product.ProductID;
     try {
         for (int keys = 1;; ++keys) {
             try {
                 program::RetryWhileLocked([&] { AddProductRow(product, key); });
+                ++m_stored;
                 return;
             } catch (const vb::Error& e) {
                 // Keys are not reserved: another user may have stored a product under this one
@@ -158,6 +191,10 @@ void TableWriters::SaveProduct(const ProductInfo& product) {
             key = shared::GetNextNumber(shared::kNextProductKey);
         }
     } catch (const vb::Error& e) {
+        if (dao::IsLastingFailure(e)) {
+            NoteOrShow(e);
+            return;
+        }
         ui::Ui().MsgBox("Error " + std::to_string(e.Number()) + ": " + e.Description(),
                         ui::MsgStyle::OkInformation, "Lumetra Error");
     }
@@ -217,7 +254,7 @@ bool TableWriters::SaveShipToAddress(shared::CustInfo& rec) {
         });
         return true;
     } catch (const vb::Error& e) {
-        program::ShowError(e);
+        NoteOrShow(e);
         return false;
     }
 }
@@ -229,8 +266,9 @@ bool TableWriters::SaveContact(const shared::CustInfo& rec) {
             rs.Fields("Name") = rec.Contacts.at(1);
         });
         return true;
-    } catch (const vb::Error&) {
-        return false;  // the contact writer shows nothing
+    } catch (const vb::Error& e) {
+        if (dao::IsLastingFailure(e)) NoteOrShow(e);  // otherwise the contact writer shows nothing
+        return false;
     }
 }
 

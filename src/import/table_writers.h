@@ -2,10 +2,14 @@
 // first ship-to address and first contact), products and category names. One object serves one
 // file: each table's dynaset is opened on the shared connection at its first row and kept open
 // until Close, so a row costs the same in a large table as in an empty one. Every writer handles
-// its own errors and shows them; none ends the import.
+// its own errors and shows them, except an error that will meet every further write the same way
+// (a read-only, full, damaged or missing database, a missing table: dao::IsLastingFailure). That
+// one is kept as the writers' failure instead of being shown: from then on they write nothing, and
+// the engine stops the import with one message.
 //
 // Customer records are written one by one, or, once BatchRecords is set, in batches: a record
-// saved a span or more after the last write ended is written at once; later ones wait in memory
+// saved a span or more after the last write ended (or the first saved since batching began) is
+// written at once; later ones wait in memory
 // until the span has passed or a few hundred wait, and one transaction then carries them,
 // committing and beginning again whenever the span has passed since it began. Each record lands
 // whole with its batch; a process that dies loses at most the records not yet committed. No
@@ -70,7 +74,7 @@ public:
 
     // From now on, lets the customer records wait and one transaction carry those written within
     // `span`.
-    void BatchRecords(std::chrono::milliseconds span) { m_batchSpan = span; }
+    void BatchRecords(std::chrono::milliseconds span);
     // Writes the customer records that wait.
     void WriteRecords();
     // Writes them once the span has passed since the last write ended, or when many wait.
@@ -96,15 +100,24 @@ public:
     // is.
     void Close();
 
+    // The error that stopped every write, if one did.
+    const std::optional<vb::Error>& Failure() const { return m_failure; }
+    // Customers and products stored (committed) so far.
+    long Stored() const { return m_stored; }
+
 private:
     void WriteCustomers(std::span<shared::CustInfo> records);
     std::size_t WriteBatch(std::span<shared::CustInfo> records, std::size_t next);
-    void WriteCustomerRows(shared::CustInfo& rec);
+    void SaveRowsOf(shared::CustInfo& rec);
+    // Keeps a lasting failure as the writers' failure, or shows any other error.
+    void NoteOrShow(const vb::Error& error);
     void AddProductRow(const ProductInfo& product, std::int32_t key);
 
-    std::chrono::steady_clock::duration m_batchSpan{};  // zero: each record is written on its own
-    std::vector<shared::CustInfo> m_waiting;            // saved, not yet written
-    std::chrono::steady_clock::time_point m_lastWrite;   // when the last write of records ended
+    double m_batchSeconds = 0;                 // the batch span; zero: each record is written on its own
+    std::vector<shared::CustInfo> m_waiting;   // saved, not yet written
+    std::optional<double> m_lastWrite;         // steady time the last write of records ended; none yet
+    std::optional<vb::Error> m_failure;        // the error that stopped every write
+    long m_stored = 0;
 
     shared::CustomerWriter m_customers;
     RowAdder m_products;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/connection.h"
+#include "platform/dao/engine_errors.h"
 #include "platform/ui/ui_service.h"
 #include "shared/customer_columns.h"
 #include "program/error_handler.h"
@@ -71,6 +72,8 @@ dao::Recordset& CustomerWriter::Adder()
 bool CustomerWriter::Save(CustInfo& rec)
 {
     const bool freshKey = rec.InternalCustID < 0;
+    m_lastError.reset();
+    m_lastErrorLasts = false;
     try {
         if (freshKey) rec.InternalCustID = GetNextNumber(kNextCustomerKey);
         if (program::gbDBOpen == 0) database::OpenMainDB();
@@ -85,6 +88,8 @@ bool CustomerWriter::Save(CustInfo& rec)
             rec.InternalCustID = GetNextNumber(kNextCustomerKey);
         }
     } catch (const vb::Error& error) {
+        m_lastError = error;
+        m_lastErrorLasts = dao::IsLastingFailure(error);
         program::ShowError(error);
         return false;
     }

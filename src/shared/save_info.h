@@ -17,12 +17,18 @@ public:
     // Saves the record as SaveCustInfo does.
     bool Save(CustInfo& rec);
     void Close() { m_adder.reset(); }
+    // The error of the last Save that stored nothing (none after a Save that stored the record),
+    // and whether it will meet every further write the same way (dao::IsLastingFailure).
+    const std::optional<vb::Error>& LastError() const { return m_lastError; }
+    bool LastErrorLasts() const { return m_lastErrorLasts; }
 
 private:
     void WriteRow(const CustInfo& rec, const vb::Variant& memo, bool freshKey);
     dao::Recordset& Adder();
 
     std::optional<dao::Recordset> m_adder;  // selects no row: adds without reading the table
+    std::optional<vb::Error> m_lastError;
+    bool m_lastErrorLasts = false;
 };
 
 // Saves the record; a record without a key (negative InternalCustID) is given a fresh one, which

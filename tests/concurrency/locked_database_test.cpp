@@ -1,11 +1,9 @@
 // Another user's write holds the database (BEGIN IMMEDIATE on a connection of its own, in another
-// process) for two seconds, taken before the import starts or in its middle: the import waits for
-// it, then completes without a message box and without losing or splitting a record. And the
+// process), taken before the import starts or in its middle, until the import has been seen
+// waiting for it (two yields in a row without a new record: retries): the import then completes
+// without a message box and without losing or splitting a record. And the
 // other way round: while the import shows a message box, the database stays open to other users.
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 #include "concurrency_fixture.h"
 #include "platform/dao/dao.h"
@@ -18,8 +16,6 @@ using importfixtures::FileFormat;
 using importfixtures::RecordKind;
 
 constexpr long kRows = 500;
-constexpr std::chrono::seconds kHeld{2};
-constexpr double kLeastDelaySeconds = 1.5;  // an import that met the lock took at least this long
 
 struct LockCase {
     const char* name;
@@ -43,28 +39,43 @@ TEST_P(LockedDatabaseTest, import_waits_for_the_other_writer_then_completes) {
         dao::Transaction writing(db);
         db.Execute("UPDATE Customers SET Name = Name WHERE InternalCustID < 0");
         self.Send("locked");
-        std::this_thread::sleep_for(kHeld);
+        if (!self.Listen(go)) return 2;  // held until the import has been seen waiting
         writing.Commit();
         return 0;
     });
+    bool locked = false;
+    bool released = false;
+    int recordsSinceLock = 0;
+    int yieldsSinceRecord = 0;
     const auto takeLock = [&] {
         otherWriter.Tell("lock");
         std::string line;
         ASSERT_TRUE(otherWriter.ReadLine(line));
         ASSERT_EQ(line, "locked");
+        locked = true;
     };
     if (lock.lockAtYield == 0) takeLock();
     importfixtures::HeadlessImport import{.appFolder = folder.Path(), .file = file, .kind = lock.kind};
-    if (lock.lockAtYield > 0) import.onYield = [&](int yieldCount) {
-        if (yieldCount == lock.lockAtYield) takeLock();
+    import.onRecord = [&] {
+        ++recordsSinceLock;
+        yieldsSinceRecord = 0;
+    };
+    import.onYield = [&](int yieldCount) {
+        if (yieldCount == lock.lockAtYield) {
+            takeLock();
+            recordsSinceLock = yieldsSinceRecord = 0;
+        } else if (locked && !released && recordsSinceLock > 0 && ++yieldsSinceRecord >= 2) {
+            otherWriter.Tell("release");  // the import retries: it waits for the other writer
+            released = true;
+        }
     };
 
     const importfixtures::HeadlessResult result = importfixtures::RunHeadlessImport(import);
 
+    EXPECT_TRUE(released) << "the import was never seen waiting for the other writer";
     EXPECT_EQ(otherWriter.Wait().exitCode, 0) << otherWriter.Wait().report;
     EXPECT_TRUE(result.boxes.empty()) << result.boxes.size() << " message boxes, the first: " << result.boxes.front().prompt;
     EXPECT_FALSE(result.cancelled);
-    EXPECT_GE(result.seconds, kLeastDelaySeconds) << "the import did not wait for the other writer";
     const long stored = lock.kind == RecordKind::Customers ? ExpectWholeCustomers(1, kRows) : ExpectWholeProducts(1, kRows);
     EXPECT_EQ(stored, kRows);
 }

@@ -33,12 +33,13 @@ constexpr const char* kKept = "\r\n\r\nThe rows imported before that line have b
 
 class BadInputTest : public importtest::ImportTest, public ::testing::WithParamInterface<BadInputCase> {
 protected:
-    void Run(Engine engine) {
+    long Run(Engine engine) {
         switch (engine) {
         case Engine::Iif: return ImportIIF(labels);
         case Engine::Csv: return ImportCSV(labels, dialog);
         case Engine::MappedProducts: return ImportDelimited(MappedDataType::Products, labels);
         }
+        return 0;
     }
 };
 
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "outside the range -32768 to 32767."s + kKept,
                      "Products", 1},
         BadInputCase{"binary", Engine::Iif, "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0"s,
-                     "The file %s cannot be imported: line 2 holds binary data, so this is not a text file.",
+                     "The file %s cannot be imported: line 3 holds binary data, so this is not a text file.",
                      "Customers", 0},
         BadInputCase{"binary_after_first_block", Engine::Iif,
                      "!CUST\tNAME\r\nCUST\tA\r\n" + kLongText + "CUST\tB\0\r\nCUST\tC\r\n"s,

@@ -12,6 +12,7 @@
 
 #include "import/import_state.h"
 #include "import/import_view.h"
+#include "platform/vb/test_clock.h"
 #include "platform/vb/variant.h"
 #include "support/database_fixture.h"
 
@@ -61,6 +62,10 @@ protected:
     // Every row of the query, each column by name; the connection is left as it was found.
     std::vector<Row> Rows(const std::string& sql);
 
+    // The program's clock: a fixed day and time, and steady time that moves only when a test
+    // advances it, so that no test depends on the hour, the date or the speed of the machine.
+    vb::ManualClock clock{vb::Date::FromParts(2024, 3, 7, 23, 59, 59), 0};
+    vb::ScopedClock installedClock{clock};
     FakeLabels labels;
     FakeMappingDialog dialog;
 };

@@ -98,6 +98,22 @@ TEST_F(TableWritersTest, batched_records_wait_until_written_and_land_whole) {
     }
 }
 
+TEST_F(TableWritersTest, waiting_records_are_written_once_the_span_has_passed) {
+    writers.BatchRecords(std::chrono::seconds(1));
+    const auto save = [&](const char* name) {
+        shared::CustInfo rec = Customer(name);
+        writers.SaveCustomer(rec);
+        return Rows("SELECT Name FROM Customers").size();
+    };
+    EXPECT_EQ(save("First"), 1u);  // the first record of a file is written at once
+    EXPECT_EQ(save("Second"), 1u);
+    clock.Advance(0.5);
+    EXPECT_EQ(save("Third"), 1u);
+    clock.Advance(0.5);
+    EXPECT_EQ(save("Fourth"), 4u);  // the span since the last write has passed: all are written
+    EXPECT_EQ(save("Fifth"), 4u);
+}
+
 TEST_F(TableWritersTest, a_batch_that_meets_a_lasting_lock_skips_one_record_and_writes_the_rest) {
     writers.BatchRecords(std::chrono::hours(1));
     shared::CustInfo first = Customer("First");

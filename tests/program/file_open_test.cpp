@@ -84,7 +84,8 @@ TEST_F(OpenFileByModeFailure, error_mode_i_in_any_case_shows_the_error_and_ends_
     EXPECT_THROW(program::OpenFileByMode(path, "input", "", "", 1, 0, "I", error), ui::ProgramEnded);
 }
 
-// Another process holds the file with every lock for a moment: the open waits it out unseen.
+// Another process holds the file with every lock until the open has been seen retrying: the
+// open waits it out unseen.
 TEST(OpenFileByModeLockedFile, succeeds_once_the_other_process_lets_go)
 {
     support::ScriptedUi script;

@@ -62,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstLineCase{"a,,b", {"a", "", "b"}},
                       FirstLineCase{"Say \"hi\",x", {"Say \"hi\"", "x"}},            // inner quotes stay
                       FirstLineCase{"\"open, to the end", {"open, to the end"}},      // no closing quote
+                      // The engines' rule: a doubled quote in a quoted cell is one quote, no new column.
+                      FirstLineCase{"\"Say \"\"hi\"\"\",City,Zip", {"Say \"hi\"", "City", "Zip"}},
+                      FirstLineCase{"\"Ship\r\nCity\",Zip", {"Ship\r\nCity", "Zip"}},     // a break in a quoted cell
                       FirstLineCase{"", {""}}));                                     // no field: one empty column
 
 TEST_F(DelimitedImportTest, loads_with_customers_chosen_and_the_customer_fields_listed) {
@@ -153,6 +156,40 @@ TEST_F(DelimitedImportTest, ok_leaves_the_trimmed_links_the_column_count_and_the
     EXPECT_EQ(dialog.ChosenType(), MappedDataType::Customers);
 }
 
+TEST_F(DelimitedImportTest, ok_without_a_link_for_the_name_is_refused_with_a_message) {
+    struct Case {
+        QRadioButton frmDelimitedImport::*type;
+        const char* link;  // a link that names no record
+        const char* message;
+        const char* nameLink;
+    };
+    const Case cases[] = {
+        {&frmDelimitedImport::optCustomers, "Customer ID",
+         "Please link a column of the file to Name: without it the records have no name.", "Name"},
+        {&frmDelimitedImport::optProducts, "Price",
+         "Please link a column of the file to Item Code or Description: without it the products have no name.",
+         "Item Code"}};
+    for (const Case& c : cases) {
+        frmDelimitedImport fresh;
+        gsFileName = folder.WriteFile("data.txt", "ID,Company\r\n");
+        ASSERT_TRUE(fresh.FireGrid());
+        fresh.show();
+        QTest::mouseClick(&(fresh.*c.type), Qt::LeftButton);
+        ClickListEntry(fresh.lstLMFields, c.link);
+        ClickGridCell(fresh.grdData, 1, 0);
+        gbAbort = true;
+        script.Expect({.prompt = c.message, .title = "Comma-Delimited File Import"});
+        QTest::mouseClick(&fresh.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(fresh.isVisible());
+        EXPECT_TRUE(gbAbort);
+        ClickListEntry(fresh.lstLMFields, c.nameLink);
+        ClickGridCell(fresh.grdData, 2, 0);
+        QTest::mouseClick(&fresh.cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(fresh.isVisible());
+        EXPECT_FALSE(gbAbort);
+    }
+}
+
 TEST_F(DelimitedImportTest, cancel_sets_the_cancel_request_and_keeps_the_service_parts_flag) {
     Load("Code,Text");
     QTest::mouseClick(&dialog.optProducts, Qt::LeftButton);
@@ -191,7 +228,8 @@ TEST_F(MappingDialogTest, each_type_reaches_its_engine) {
         {&frmDelimitedImport::optProspects, MappedDataType::Prospects},
         {&frmDelimitedImport::optProducts, MappedDataType::Products}};
     for (const auto& [option, type] : choices) {
-        const auto user = windowtest::AnswerMapping({option, {}});
+        const QString name = type == MappedDataType::Products ? "Description" : "Name";
+        const auto user = windowtest::AnswerMapping({option, {{name, 1}}});
         EXPECT_EQ(mapping.Show(), type);
     }
 }
@@ -217,6 +255,8 @@ TEST_F(MappingDialogTest, each_showing_starts_from_the_initial_state) {
             QTest::mouseClick(&dialog.optProducts, Qt::LeftButton);
             QTest::mouseClick(&dialog.chkParts, Qt::LeftButton);
             QTest::mouseClick(&dialog.chkHeader, Qt::LeftButton);
+            ClickListEntry(dialog.lstLMFields, "Item Code");
+            ClickGridCell(dialog.grdData, 1, 0);
             QTest::mouseClick(&dialog.cmdOK, Qt::LeftButton);
         });
         EXPECT_EQ(mapping.Show(), MappedDataType::Products);
@@ -226,6 +266,8 @@ TEST_F(MappingDialogTest, each_showing_starts_from_the_initial_state) {
         EXPECT_FALSE(dialog.chkParts.isEnabled());
         EXPECT_FALSE(dialog.chkParts.isChecked());
         EXPECT_FALSE(dialog.chkHeader.isChecked());
+        ClickListEntry(dialog.lstLMFields, "Name");
+        ClickGridCell(dialog.grdData, 1, 0);
         QTest::mouseClick(&dialog.cmdOK, Qt::LeftButton);
     });
     EXPECT_EQ(mapping.Show(), MappedDataType::Customers);

@@ -118,6 +118,64 @@ TEST_F(ImportWindowTest, a_database_that_cannot_be_created_is_reported_and_ends_
     EXPECT_EQ(dialogsShown, 0);
 }
 
+TEST_F(ImportWindowTest, a_long_path_loses_its_middle_and_keeps_the_file_name) {
+    const std::string longFolder = folder.Path() + std::string(120, 'd') + "/";
+    std::filesystem::create_directories(longFolder);
+    const std::string file = longFolder + "customers-2024.iif";
+    const QRect place = QRect(0, 0, 0, 0);
+    Start({file});
+    const QString shown = window->lblFileName.text();
+    EXPECT_NE(shown.toStdString(), file);
+    EXPECT_TRUE(shown.endsWith("customers-2024.iif")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QString::fromStdString(folder.Path()).left(4))) << shown.toStdString();
+    EXPECT_LE(window->lblFileName.fontMetrics().horizontalAdvance(shown), window->lblFileName.width());
+    EXPECT_EQ(window->lblFileName.toolTip().toStdString(), file);
+    EXPECT_NE(window->lblFileName.geometry(), place);
+    EXPECT_EQ(window->size(), window->minimumSize());  // the window keeps its fixed size
+}
+
+TEST_F(ImportWindowTest, a_file_with_nothing_to_import_says_so_instead_of_complete) {
+    const std::string accounts = "!ACCNT\tNAME\tACCNTTYPE\r\nACCNT\tSales\tINC\r\n";
+    Start({folder.WriteFile("accounts.iif", accounts)});
+    choices = {folder.WriteFile("customers.iif", IifCustomers({"Acme"}))};
+    const std::string nothing = "Nothing was imported from " + gsFileName +
+                                ": it holds no customer, vendor, prospect or product that could be stored."
+                                "  Do you wish to import another file?";
+    Expect(nothing, kAnotherTitle, ui::MsgResult::Yes);
+    Expect(kAnother, kAnotherTitle, ui::MsgResult::No);
+    Expect("Import complete!", kTitle);
+    ClickStart();
+    EXPECT_EQ(CustomerNames(), (std::vector<std::string>{"Acme"}));
+    EXPECT_EQ(program.ends, 1);
+}
+
+TEST_F(ImportWindowTest, labels_and_yields_come_at_most_thirty_times_a_second) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 12; ++i) names.push_back("Customer " + std::to_string(i));
+    Start({folder.WriteFile("many.iif", IifCustomers(names))});
+    clock.SetStep(0);  // steady time moves only as the test moves it
+    const int yieldsBefore = script.DoEventsCount();
+    // The first yield of the file reaches the window system; a 30th of a second later the next
+    // one does; with no more time passing, none of the other 13 lines' yields does.
+    AtYield(1, [this] { clock.Advance(1.0 / 30); });
+    Expect(kAnother, kAnotherTitle, ui::MsgResult::No);
+    Expect("Import complete!", kTitle);
+    ClickStart();
+    EXPECT_EQ(script.DoEventsCount() - yieldsBefore, 2);
+    EXPECT_EQ(CustomerNames().size(), 12u);
+    EXPECT_EQ(window->lblDataID.text(), "Customer 12");  // the last text shows once the file ends
+}
+
+TEST_F(ImportWindowTest, cancel_answers_at_the_next_line_between_refreshes) {
+    Start({folder.WriteFile("many.iif", IifCustomers({"Acme", "Beta", "Gamma", "Delta"}))});
+    clock.SetStep(0);
+    PressCancelAtYield(1);  // the only yield that reaches the window system
+    Expect(kCancelQuestion, "Cancel?", ui::MsgResult::Yes);
+    Expect("Import aborted!", kTitle);
+    ClickStart();
+    EXPECT_TRUE(CustomerNames().empty());  // asked before the second line, the !HDR line's next
+}
+
 TEST_F(ImportWindowTest, start_imports_files_until_the_user_wants_no_other) {
     gbAbort = true;  // Main clears the flags
     gbServiceParts = true;

@@ -16,6 +16,7 @@
 #include "import/frmDelimitedImport.h"
 
 #include "platform/ui/ui_service.h"
+#include "platform/vb/test_clock.h"
 #include "support/database_fixture.h"
 
 namespace windowtest {
@@ -49,6 +50,10 @@ protected:
     // Queues a box with the exact prompt and title, answered with `answer`.
     void Expect(const std::string& prompt, const std::string& title, ui::MsgResult answer = ui::MsgResult::Ok);
 
+    // The program's clock: a fixed day and time; each read of the steady time moves it on by a
+    // second, so that every yield of an import through the main window reaches the window system.
+    vb::ManualClock clock;
+    vb::ScopedClock installedClock{clock};
     EndRecorder program{script};
 };
 

@@ -1,5 +1,6 @@
 #include "platform/dao/catalog.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -43,10 +44,17 @@ std::string Text(const Cell& cell) {
     return {};
 }
 
+// Real numbers as text and back with "." as the decimal point, whatever the locale.
 std::string RealText(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
+    return std::string(text, result.ptr);
+}
+
+double RealOf(const std::string& text) {
+    double real = 0;
+    std::from_chars(text.data(), text.data() + text.size(), real);
+    return real;
 }
 
 // A default value as the catalog keeps it: its variant type and a text that gives it back
@@ -73,7 +81,7 @@ vb::Variant DecodeDefault(const Cell& typeCell, const Cell& textCell) {
     using Type = vb::Variant::Type;
     if (std::holds_alternative<std::monostate>(typeCell)) return {};
     const std::string text = Text(textCell);
-    const double real = std::strtod(text.c_str(), nullptr);
+    const double real = RealOf(text);
     const long long whole = std::strtoll(text.c_str(), nullptr, 10);
     switch (static_cast<Type>(Whole(typeCell))) {
     case Type::Empty: return {};

@@ -1,11 +1,35 @@
 #include "platform/dao/engine_errors.h"
 
+#include <sqlite3.h>
+
 #include "platform/dao/dao.h"
 
 namespace dao {
 
 EngineError::EngineError(int number, std::string description, int sqliteCode)
     : vb::Error(number, std::move(description)), m_sqliteCode(sqliteCode) {}
+
+bool IsLastingFailure(const vb::Error& error) {
+    switch (error.Number()) {
+    case vb::kErrDatabaseFileNotFound:
+    case vb::kErrReadOnly:
+    case vb::kErrInputTableNotFound:
+    case vb::kErrUnrecognizedDatabase:
+    case vb::kErrObjectClosed: return true;
+    default: break;
+    }
+    const auto* engine = dynamic_cast<const EngineError*>(&error);
+    if (!engine) return false;
+    switch (engine->SqliteCode() & 0xFF) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN: return true;
+    default: return false;
+    }
+}
 
 std::string EngineMessage(int number, std::string_view subject) {
     const std::string s(subject);

@@ -1,7 +1,6 @@
 #include "platform/dao/field_codec.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 
 #include "platform/dao/sql_dialect.h"
@@ -31,13 +30,19 @@ double RealNumber(const Cell& cell) {
     return std::get<double>(cell);
 }
 
+// The fewest significant digits from 15 to 17 that give the value back, "." as the decimal point
+// whatever the locale.
 std::string ShortestText(double value) {
     char text[32];
+    std::size_t length = 0;
     for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) break;
+        length = static_cast<std::size_t>(
+            std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr - text);
+        double back = 0;
+        std::from_chars(text, text + length, back);
+        if (back == value) break;
     }
-    return text;
+    return std::string(text, length);
 }
 
 vb::Variant AsHeld(const Cell& cell) {

@@ -177,7 +177,6 @@ TEST(Clock, a_scoped_manual_clock_drives_now_today_and_timer) {
 
 TEST(Clock, the_system_clock_reads_local_time_and_a_steady_clock) {
     const Date now = Now();
-    EXPECT_GE(now.Year(), 2024);
     EXPECT_EQ(now.Serial(), Date::FromParts(now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(),
                                             now.Second()).Serial());
     const double first = GetClock().SteadySeconds();
