@@ -1,0 +1,319 @@
+#include "objects/ledger/clsAccountTrx.h"
+
+#include <limits>
+
+#include "database/connection.h"
+#include "objects/ledger/clsAccount.h"
+#include "objects/row_map.h"
+#include "platform/vb/text.h"
+#include "shared/languages.h"
+
+namespace objects {
+
+namespace {
+
+using F = clsAccountTrx::Fields;
+
+const Column<F> kColumns[] = {
+    {"TrxID", &F::TransactionID, Read::Never, Write::Never},
+    {"AccountID", &F::AccountID},
+    {"TrxDate", &F::TrxDate},
+    {"Amount", &F::Amount, Read::IfNotNull, Write::Never},  // written by WriteTransaction
+    {"Voided", &F::Voided},
+    {"Reconciled", &F::Reconciled},
+    {"Payee", &F::Payee, Read::IfNotNull, Write::IfNotEmpty},
+    {"Number", &F::Number, Read::IfNotNull, Write::IfNotEmpty},
+    {"POPaymentID", &F::POPaymentID},
+    {"Type", &F::TrxType},
+    {"Description", &F::Description, Read::IfNotNull, Write::IfNotEmpty},
+    {"Printed", &F::Printed},
+    {"PayeeAddr", &F::PayeeAddress, Read::IfNotNull, Write::IfNotEmpty},
+    {"PayeeCity", &F::PayeeCity, Read::IfNotNull, Write::IfNotEmpty},
+    {"PayeeState", &F::PayeeState, Read::IfNotNull, Write::IfNotEmpty},
+    {"PayeeZip", &F::PayeeZip, Read::IfNotNull, Write::IfNotEmpty},
+    {"IsCheck", &F::IsCheck, Read::IfNotNull},
+    {"BatchID", &F::BatchID, Read::IfNotNull, Write::IfNotEmpty},
+};
+
+constexpr const char* kSelectTrx = "SELECT * FROM AccountTrx WHERE TrxID = ?";
+constexpr const char* kLoadError = "Error loading transaction data.";
+
+// The layer's lookup index that the lines' queries need (ChkDist defines none on AcctTrxID).
+void EnsureLineIndex() { program::gDB.EnsureLookupIndex("ChkDist", "AcctTrxID"); }
+
+}  // namespace
+
+vb::Currency RegisterChange(std::int32_t trxType, bool voided, vb::Currency amount)
+{
+    if (voided || trxType == kTrxVoid) return vb::Currency();
+    return trxType == kTrxCheck || trxType == kTrxWithdrawal ? -amount : amount;
+}
+
+std::vector<PostingLine> CashAcctTrxPosting(const clsAccountTrx& trx)
+{
+    std::vector<PostingLine> lines;
+    for (const auto& line : trx.Lines()) lines.push_back({line->GLAcctID(), line->Debit(), line->Amount()});
+    return lines;
+}
+
+clsAccountTrx::clsAccountTrx() { m_f.TrxDate = vb::Today(); }
+
+clsAccountTrx::~clsAccountTrx()
+{
+    try {
+        GiveBackCheckNumber();
+    } catch (...) {
+        // Released objects go quietly: a failure here has already been shown, or ends the program.
+    }
+}
+
+// A check that drew its number and was never stored puts the number back into the counter of its
+// account (of type 0), as long as no later number was drawn: a number handed out since must not
+// come round again.
+void clsAccountTrx::GiveBackCheckNumber() const
+{
+    if (m_f.Number.empty()) return;
+    OpenConnection();
+    if (!m_f.IsCheck || !m_unsavedCheck || m_f.AccountID == -1) return;
+    const std::optional<std::int32_t> number = CheckNumberValue(m_f.Number);
+    if (!number || *number == std::numeric_limits<std::int32_t>::max()) return;
+    clsAccount account;
+    account.ID(m_f.AccountID);
+    if (!account.Load() || account.AccountType() != 0) return;
+    Call call(Handler::Silent);
+    call.Run([&] {
+        call.Retry([&] {
+            program::gDB.Execute("UPDATE Accounts SET NextCheck = ? WHERE AccountID = ? AND NextCheck = ?",
+                                 {*number, m_f.AccountID, *number + 1});
+        });
+    });
+}
+
+vb::Currency clsAccountTrx::Recalc()
+{
+    m_f.Amount = vb::Currency();
+    for (const auto& line : m_children) {
+        if (line->GLAcctID() == program::gCashAcctID) continue;
+        m_f.Amount += line->Debit() ? line->Amount() : -line->Amount();
+    }
+    return m_f.Amount;
+}
+
+bool clsAccountTrx::UpdateAcctBalance(vb::Currency adjustment)
+{
+    m_accountBalance += adjustment;
+    return true;
+}
+
+clsCheckDistribution& clsAccountTrx::AddItem()
+{
+    clsCheckDistribution& line = m_children.Add(std::make_unique<clsCheckDistribution>());
+    line.CheckID(m_f.TransactionID);
+    return line;
+}
+
+bool clsAccountTrx::InBalance() const
+{
+    vb::Currency difference;
+    for (const auto& line : m_children) difference += line->Debit() ? line->Amount() : -line->Amount();
+    return difference == vb::Currency();
+}
+
+bool clsAccountTrx::DeleteItem(const std::string& bookmark)
+{
+    const std::int16_t position = m_children.Find(bookmark);
+    if (position == 0) return true;
+    if (!m_children.At(position)->Delete()) return false;
+    m_children.RemoveAt(position);
+    return true;
+}
+
+bool clsAccountTrx::Load()
+{
+    Call call(Handler::Strict);
+    if (m_f.TransactionID == -1) {
+        Report(kLoadError, shared::GetString(3));
+        return false;
+    }
+    return call.Run([&] {
+        OpenConnection();
+        call.Retry(EnsureLineIndex);
+        {
+            const dao::Recordset rs = call.Retry([&] {
+                return program::gDB.OpenRecordset(kSelectTrx, dao::RecordsetType::Snapshot, {m_f.TransactionID});
+            });
+            if (rs.Eof()) {
+                Report(kLoadError, shared::GetString(3));
+                return false;
+            }
+            ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
+        }
+        m_children.Clear();
+        if (!ReadLines(call, "SELECT * FROM ChkDist WHERE AcctTrxID = ? AND LineNum > 0 ORDER BY LineNum, ChkDistID")) {
+            return false;
+        }
+        const std::int16_t stored = Count();
+        for (std::int16_t position = 1; position <= stored; ++position) m_children.At(position)->LineNum(position);
+        if (stored <= 1) {
+            const dao::Recordset cashRow = call.Retry([&] {
+                return program::gDB.OpenRecordset(
+                    "SELECT ChkDistID FROM ChkDist WHERE AcctTrxID = ? AND LineNum = 0 ORDER BY ChkDistID",
+                    dao::RecordsetType::Snapshot, {m_f.TransactionID});
+            });
+            AddCashLine(call, cashRow.Eof() ? -1 : cashRow.Value("ChkDistID").ToLong());
+        }
+        if (stored == 0) {
+            clsCheckDistribution& payables = AddItem();
+            payables.LineNum(1);
+            payables.Debit(true);
+            payables.Amount(m_f.Amount);
+            payables.GLAcctID(program::gAPAcctID);
+        }
+        MarkDirty(false);
+        m_unsavedCheck = false;
+        return true;
+    });
+}
+
+// Reads the stored lines the query (one "?" for the key) gives into the list; false when a line
+// could not be read (it has shown why).
+bool clsAccountTrx::ReadLines(Call& call, const char* sql)
+{
+    dao::Recordset lines = call.Retry(
+        [&] { return program::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, {m_f.TransactionID}); });
+    for (; !lines.Eof(); lines.MoveNext()) {
+        if (!AddItem().Load(lines)) return false;
+    }
+    return true;
+}
+
+// Adds the cash line: a credit of the amount on the bank account's ledger account, in the place
+// of the stored line 0 when there is one.
+void clsAccountTrx::AddCashLine(Call& call, std::int32_t storedLineID)
+{
+    std::int32_t account = program::gCashAcctID;
+    call.Next([&] {
+        const dao::Recordset rs = program::gDB.OpenRecordset("SELECT GLAcctID FROM Accounts WHERE AccountID = ?",
+                                                             dao::RecordsetType::Snapshot, {m_f.AccountID});
+        if (!rs.Eof() && !rs.Value("GLAcctID").IsNull()) account = rs.Value("GLAcctID").ToLong();
+    });
+    clsCheckDistribution& cash = AddItem();
+    cash.ID(storedLineID);
+    cash.LineNum(0);
+    cash.Credit(true);
+    cash.Amount(m_f.Amount);
+    cash.GLAcctID(account);
+}
+
+bool clsAccountTrx::LoadFromRecordset(const dao::Recordset& rs)
+{
+    Call call(Handler::Strict);
+    return call.Run([&] {
+        call.Next([&] { m_f.TransactionID = rs.Value("TrxID").ToLong(); });
+        ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
+        m_accountBalance += RegisterChange(m_f.TrxType, m_f.Voided, m_f.Amount);
+        m_children.Clear();
+        EnsureLineIndex();
+        if (!ReadLines(call, "SELECT * FROM ChkDist WHERE AcctTrxID = ? ORDER BY ChkDistID")) return false;
+        MarkDirty(false);
+        m_unsavedCheck = false;
+        return true;
+    });
+}
+
+void clsAccountTrx::WatchKeys(KeysOnFailure& keys)
+{
+    keys.Watch(m_f.TransactionID);
+    for (const auto& line : m_children) line->WatchKey(keys);
+}
+
+bool clsAccountTrx::Save()
+{
+    if (!IsDirty()) return true;
+    Call call(Handler::Strict);
+    KeysOnFailure keys;
+    WatchKeys(keys);
+    const bool saved = call.Run([&] {
+        OpenConnection();
+        call.Transact([&] { WriteTransaction(call); });
+    });
+    if (!saved) return false;
+    keys.Landed();
+    MarkDirty(false);
+    m_unsavedCheck = false;
+    return true;
+}
+
+// Writes the row and then every line, inside the caller's unit of writes. A new row without a
+// payee and of amount 0 is stored without an amount.
+void clsAccountTrx::WriteTransaction(Call& call)
+{
+    EnsureLineIndex();
+    dao::Recordset rs = program::gDB.OpenRecordset(kSelectTrx, dao::RecordsetType::Dynaset, {m_f.TransactionID});
+    const bool adding = rs.Eof();
+    SaveRow(call, rs, adding, "TrxID", m_f.TransactionID, [&](dao::Recordset& row) {
+        WriteRow(row, m_f, std::span<const Column<F>>(kColumns));
+        if (!adding || !vb::Trim(m_f.Payee).empty() || m_f.Amount != vb::Currency()) row.Fields("Amount") = m_f.Amount;
+    });
+    for (const auto& line : m_children) {
+        line->CheckID(m_f.TransactionID);
+        if (!line->Save()) FailUnit();
+    }
+}
+
+bool clsAccountTrx::Void()
+{
+    if (m_f.AccountID == -1) return false;
+    Call call(Handler::None);
+    bool voided = false;
+    try {
+        voided = call.Run([&] {
+            OpenConnection();
+            clsAccount account;
+            account.ID(m_f.AccountID);
+            // Loaded before the unit: the void and the save read what they change afresh inside it,
+            // and a bank that cannot be loaded does not stop the void.
+            if (!account.Load()) return false;
+            call.Transact([&] {
+                if (!account.VoidTrx(m_f.TransactionID) || !account.Save()) FailUnit();
+            });
+            return true;
+        });
+    } catch (const vb::Error& error) {
+        Report(shared::GetString(0) + std::to_string(error.Number()) + ": " + error.Description(),
+               shared::GetString(3));
+        return false;
+    }
+    if (!voided) return false;
+    m_f.TrxType = kTrxVoid;  // the stored row carries the void; this object is not marked dirty
+    m_f.Voided = true;
+    return true;
+}
+
+bool clsAccountTrx::PostToGL()
+{
+    if (m_posted) return true;
+    Call call(Handler::Untitled, shared::GetString(3));
+    KeysOnFailure keys;
+    WatchKeys(keys);
+    const bool writes = IsDirty();
+    const bool ownEntry = m_f.POPaymentID == -1;  // else the vendor payment's entry carries it
+    const bool posted = call.Run([&] {
+        OpenConnection();
+        call.Transact([&] {
+            if (writes) WriteTransaction(call);
+            if (ownEntry && !PostEntry("CashAcctTrx ", m_f.Number, m_f.TrxDate, CashAcctTrxPosting(*this))) FailUnit();
+        });
+    });
+    if (!posted) return false;
+    keys.Landed();
+    if (writes) {
+        MarkDirty(false);
+        m_unsavedCheck = false;
+    }
+    m_posted = true;
+    if (ownEntry) m_postDate = vb::Today();
+    return true;
+}
+
+}  // namespace objects
