@@ -130,27 +130,9 @@ bool clsAPPayment::Load()
     Call call(Handler::Strict);
     return call.Run([&] {
         OpenConnection();
-        {
-            const dao::Recordset rs = call.Retry([&] {
-                return program::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Snapshot, {m_f.PaymentID});
-            });
-            if (!rs.Eof()) {
-                ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
-                const vb::Variant number = rs.Value("PmtNumber");
-                if (number.IsNull()) {
-                    GenerateNumber();
-                } else {
-                    m_f.PaymentNumber = number.ToDouble();
-                }
-            }
-        }
-        m_children.Clear();
-        bool loaded = true;
-        for (dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM POPaymentPointer WHERE POPaymentID = ?",
-                                                            dao::RecordsetType::Snapshot, {m_f.PaymentID});
-             !rs.Eof(); rs.MoveNext()) {
-            loaded = AddItem().LoadFromRecordset(rs) && loaded;
-        }
+        const bool loaded = ReadPayment(call, kSelectHeader, "SELECT * FROM POPaymentPointer WHERE POPaymentID = ?",
+                                        m_f.PaymentID, m_f, std::span<const Column<F>>(kColumns), m_children,
+                                        [this] { return GenerateNumber(); });
         m_vendor = shared::GetCustInfo(m_f.VendorID);
         MarkDirty(false);
         m_newNumber = false;
@@ -164,33 +146,23 @@ bool clsAPPayment::Save(bool skipTrx)
     return SaveWith(call, skipTrx, [] {});
 }
 
-template <typename More>
-bool clsAPPayment::SaveWith(Call& call, bool skipTrx, More&& more)
+bool clsAPPayment::SaveWith(Call& call, bool skipTrx, const std::function<void()>& more)
 {
     // Keys given during the unit go back when it does not land.
     KeysOnFailure keys;
     keys.Watch(m_f.PaymentID);
     keys.Watch(m_f.TransactionID);
     const bool freshKey = m_f.PaymentID == -1;
-    const bool saved = call.Run([&] {
-        OpenConnection();
-        call.Retry(EnsureVendorPaymentIndexes);
-        if (const std::optional<std::size_t> repeated = RepeatedDocument(ReceiptIDs())) {
-            const clsAPPaymentItem& application = *m_children.At(static_cast<std::int16_t>(*repeated + 1));
-            Report(RepeatedApplicationMessage("receipt " + std::to_string(application.RcptNumber())),
-                   shared::GetString(3));
-            return false;
-        }
-        const shared::CustInfo vendor = shared::GetCustInfo(m_f.VendorID);
-        // A lock met inside the unit rolls it back and runs it again, from the call's budget.
-        call.Retry([&] {
-            call.Transact([&] {
-                WritePayment(call, freshKey, skipTrx, vendor);
-                more();
-            });
+    const auto receiptName = [this](std::size_t place) {
+        return "receipt " + std::to_string(m_children.At(static_cast<std::int16_t>(place + 1))->RcptNumber());
+    };
+    shared::CustInfo vendor;
+    const bool saved = RunPaymentSave(
+        call, EnsureVendorPaymentIndexes, ReceiptIDs(), receiptName, [&] { vendor = shared::GetCustInfo(m_f.VendorID); },
+        [&] {
+            WritePayment(call, freshKey, skipTrx, vendor);
+            more();
         });
-        return true;
-    });
     if (!saved) return false;
     keys.Landed();
     MarkDirty(false);
@@ -252,31 +224,20 @@ void clsAPPayment::WriteCheck(const shared::CustInfo& vendor)
 
 bool clsAPPayment::PostToGL()
 {
-    if (m_f.Posted) return true;
     Call call(Handler::Titled, shared::GetString(3));
-    const Fields before = m_f;
-    bool posted = call.Run([&] { OpenConnection(); });
-    if (posted) {
+    return PostPayment(m_f, [&] {
+        if (!call.Run(OpenConnection)) return false;
         const shared::CustInfo vendor = shared::GetCustInfo(m_f.VendorID);
         clsAccount account;
         account.ID(m_f.AccountID);
         account.Load();
-        m_f.Posted = true;
-        m_f.PostedDate = vb::Today();
-        if (program::gCurrentUserID) m_f.PostUser = *program::gCurrentUserID;
-        posted = SaveWith(call, false, [&] {
+        return SaveWith(call, false, [&] {
             if (!PostEntry("AP ", PaymentNumberText(m_f.PaymentNumber), m_f.PaymentDate,
                            APPaymentPostingLines(*this, vendor.PurchaseAcctID, account.GLAccountID()))) {
                 FailUnit();
             }
         });
-    }
-    if (!posted) {
-        m_f.Posted = before.Posted;
-        m_f.PostedDate = before.PostedDate;
-        m_f.PostUser = before.PostUser;
-    }
-    return posted;
+    });
 }
 
 }  // namespace objects

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,8 +109,8 @@ public:
 
 private:
     std::vector<std::int32_t> ReceiptIDs() const;
-    template <typename More>
-    bool SaveWith(Call& call, bool skipTrx, More&& more);
+    // Runs `more` after the payment's writes in the same unit; on success the payment is clean.
+    bool SaveWith(Call& call, bool skipTrx, const std::function<void()>& more);
     void WritePayment(Call& call, bool freshKey, bool skipTrx, const shared::CustInfo& vendor);
     void WriteCheck(const shared::CustInfo& vendor);
 

@@ -129,27 +129,9 @@ bool clsARPayment::Load()
     Call call(Handler::Strict);
     return call.Run([&] {
         OpenConnection();
-        {
-            const dao::Recordset rs = call.Retry([&] {
-                return program::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Snapshot, {m_f.PaymentID});
-            });
-            if (!rs.Eof()) {
-                ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
-                const vb::Variant number = rs.Value("PmtNumber");
-                if (number.IsNull()) {
-                    GenerateNumber();
-                } else {
-                    m_f.PaymentNumber = number.ToDouble();
-                }
-            }
-        }
-        m_children.Clear();
-        bool loaded = true;
-        for (dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM PaymentPointer WHERE PaymentID = ?",
-                                                            dao::RecordsetType::Snapshot, {m_f.PaymentID});
-             !rs.Eof(); rs.MoveNext()) {
-            loaded = AddItem().LoadFromRecordset(rs) && loaded;
-        }
+        const bool loaded =
+            ReadPayment(call, kSelectHeader, "SELECT * FROM PaymentPointer WHERE PaymentID = ?", m_f.PaymentID, m_f,
+                        std::span<const Column<F>>(kColumns), m_children, [this] { return GenerateNumber(); });
         m_amounts.PaymentID(m_f.PaymentID);
         m_amounts.Load();
         m_customer = shared::GetCustInfo(m_f.CustomerID);
@@ -165,31 +147,19 @@ bool clsARPayment::Save()
     return SaveWith(call, [] {});
 }
 
-template <typename More>
-bool clsARPayment::SaveWith(Call& call, More&& more)
+bool clsARPayment::SaveWith(Call& call, const std::function<void()>& more)
 {
     // Keys given during the unit go back when it does not land.
     KeysOnFailure keys;
     keys.Watch(m_f.PaymentID);
     m_amounts.WatchKeys(keys);
     const bool freshKey = m_f.PaymentID == -1;
-    const bool saved = call.Run([&] {
-        OpenConnection();
-        call.Retry(EnsurePaymentIndexes);
-        if (const std::optional<std::size_t> repeated = RepeatedDocument(InvoiceIDs())) {
-            const clsARPaymentItem& application = *m_children.At(static_cast<std::int16_t>(*repeated + 1));
-            Report(RepeatedApplicationMessage("invoice " + std::to_string(application.InvoiceNumber())),
-                   shared::GetString(3));
-            return false;
-        }
-        // A lock met inside the unit rolls it back and runs it again, from the call's budget.
-        call.Retry([&] {
-            call.Transact([&] {
-                WritePayment(call, freshKey);
-                more();
-            });
-        });
-        return true;
+    const auto invoiceName = [this](std::size_t place) {
+        return "invoice " + std::to_string(m_children.At(static_cast<std::int16_t>(place + 1))->InvoiceNumber());
+    };
+    const bool saved = RunPaymentSave(call, EnsurePaymentIndexes, InvoiceIDs(), invoiceName, [] {}, [&] {
+        WritePayment(call, freshKey);
+        more();
     });
     if (!saved) return false;
     keys.Landed();
@@ -214,28 +184,17 @@ void clsARPayment::WritePayment(Call& call, bool freshKey)
 
 bool clsARPayment::PostToGL()
 {
-    if (m_f.Posted) return true;
     Call call(Handler::Titled, shared::GetString(3));
-    const Fields before = m_f;
-    bool posted = call.Run([&] { OpenConnection(); });
-    if (posted) {
+    return PostPayment(m_f, [&] {
+        if (!call.Run(OpenConnection)) return false;
         const shared::CustInfo customer = shared::GetCustInfo(m_f.CustomerID);
-        m_f.Posted = true;
-        m_f.PostedDate = vb::Today();
-        if (program::gCurrentUserID) m_f.PostUser = *program::gCurrentUserID;
-        posted = SaveWith(call, [&] {
+        return SaveWith(call, [&] {
             if (!PostEntry("AR ", PaymentNumberText(m_f.PaymentNumber), m_f.PaymentDate,
                            ARPaymentPostingLines(*this, customer.SalesAcctID))) {
                 FailUnit();
             }
         });
-    }
-    if (!posted) {
-        m_f.Posted = before.Posted;
-        m_f.PostedDate = before.PostedDate;
-        m_f.PostUser = before.PostUser;
-    }
-    return posted;
+    });
 }
 
 }  // namespace objects

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,8 +115,7 @@ private:
     vb::Currency TenderTotal(std::int32_t type) const;
     std::vector<std::int32_t> InvoiceIDs() const;
     // Runs `more` after the payment's writes in the same unit; on success the payment is clean.
-    template <typename More>
-    bool SaveWith(Call& call, More&& more);
+    bool SaveWith(Call& call, const std::function<void()>& more);
     void WritePayment(Call& call, bool freshKey);
 
     Fields m_f;

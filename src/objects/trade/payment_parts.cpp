@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "database/connection.h"
+#include "objects/business_object.h"
+#include "shared/languages.h"
 
 namespace objects {
 
@@ -84,6 +86,23 @@ std::string RepeatedApplicationMessage(const std::string& document)
 {
     return "This payment is applied to " + document + " more than once. Combine those applications into one and "
            "save again.";
+}
+
+bool RunPaymentSave(Call& call, void (*ensureIndexes)(), const std::vector<std::int32_t>& documents,
+                    const std::function<std::string(std::size_t)>& documentName, const std::function<void()>& prepare,
+                    const std::function<void()>& write)
+{
+    return call.Run([&] {
+        OpenConnection();
+        call.Retry(ensureIndexes);
+        if (const std::optional<std::size_t> repeated = RepeatedDocument(documents)) {
+            Report(RepeatedApplicationMessage(documentName(*repeated)), shared::GetString(3));
+            return false;
+        }
+        prepare();
+        call.Retry([&] { call.Transact(write); });
+        return true;
+    });
 }
 
 std::string PaymentNumberText(double number)

@@ -8,15 +8,22 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "objects/guarded_call.h"
 #include "database/connection.h"
+#include "objects/child_list.h"
+#include "objects/guarded_call.h"
+#include "objects/row_map.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/date.h"
 #include "platform/vb/error.h"
+#include "program/state.h"
 
 namespace objects {
 
@@ -73,6 +80,62 @@ std::optional<std::size_t> RepeatedDocument(const std::vector<std::int32_t>& doc
 
 // The message that refuses a payment applied twice to one document ("invoice 5001").
 std::string RepeatedApplicationMessage(const std::string& document);
+
+// Reads a payment: its header row of `key` (the one "?" of `headerSql`; a key without a row
+// changes no field), drawing a new number for a Null PmtNumber, and its applications from
+// `applicationsSql`, which replace the ones held. False when an application could not be read.
+template <typename Fields, typename Application>
+bool ReadPayment(Call& call, const char* headerSql, const char* applicationsSql, std::int32_t key, Fields& fields,
+                 std::span<const Column<Fields>> columns, ChildList<Application>& applications,
+                 const std::function<bool()>& generateNumber)
+{
+    {
+        const dao::Recordset rs =
+            call.Retry([&] { return program::gDB.OpenRecordset(headerSql, dao::RecordsetType::Snapshot, {key}); });
+        if (!rs.Eof()) {
+            ReadRow(call, rs, fields, columns);
+            const vb::Variant number = rs.Value("PmtNumber");
+            if (number.IsNull()) {
+                generateNumber();
+            } else {
+                fields.PaymentNumber = number.ToDouble();
+            }
+        }
+    }
+    applications.Clear();
+    bool loaded = true;
+    for (dao::Recordset rs = program::gDB.OpenRecordset(applicationsSql, dao::RecordsetType::Snapshot, {key});
+         !rs.Eof(); rs.MoveNext()) {
+        loaded = applications.Add(std::make_unique<Application>()).LoadFromRecordset(rs) && loaded;
+    }
+    return loaded;
+}
+
+// How a payment's save runs: the connection opened and `ensureIndexes` made, a payment applied
+// twice to one document refused with a message naming it (`documentName` of the repeating
+// application's place), `prepare` run before the unit of writes and `write` as that unit; a lock
+// met inside the unit rolls it back and runs it again, from the call's budget.
+bool RunPaymentSave(Call& call, void (*ensureIndexes)(), const std::vector<std::int32_t>& documents,
+                    const std::function<std::string(std::size_t)>& documentName, const std::function<void()>& prepare,
+                    const std::function<void()>& write);
+
+// Marks the payment posted (today, by the current user when one is set) and runs `post`, which
+// saves and posts it in one unit; a failed posting puts the marks back. A payment already posted
+// is not posted again (true).
+template <typename Fields>
+bool PostPayment(Fields& fields, const std::function<bool()>& post)
+{
+    if (fields.Posted) return true;
+    const Fields before = fields;
+    fields.Posted = true;
+    fields.PostedDate = vb::Today();
+    if (program::gCurrentUserID) fields.PostUser = *program::gCurrentUserID;
+    if (post()) return true;
+    fields.Posted = before.Posted;
+    fields.PostedDate = before.PostedDate;
+    fields.PostUser = before.PostUser;
+    return false;
+}
 
 // A payment number (a whole number held as Double) as the text of its ledger note.
 std::string PaymentNumberText(double number);
