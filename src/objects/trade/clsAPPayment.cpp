@@ -90,12 +90,7 @@ void clsAPPayment::VendorID(std::int32_t id)
     MarkDirty();
 }
 
-vb::Currency clsAPPayment::AppliedAmount() const
-{
-    vb::Currency applied;
-    for (const auto& application : m_children) applied += application->PaymentAmt();
-    return applied;
-}
+vb::Currency clsAPPayment::AppliedAmount() const { return AppliedTotal(m_children); }
 
 bool clsAPPayment::GenerateNumber()
 {

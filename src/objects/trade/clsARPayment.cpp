@@ -79,12 +79,7 @@ vb::Currency clsARPayment::AcceptedAmount() const
     return m_amounts.TotalPmt() + m_f.DiscountAmount + m_f.Credits;
 }
 
-vb::Currency clsARPayment::AppliedAmount() const
-{
-    vb::Currency applied;
-    for (const auto& application : m_children) applied += application->PaymentAmt();
-    return applied;
-}
+vb::Currency clsARPayment::AppliedAmount() const { return AppliedTotal(m_children); }
 
 vb::Currency clsARPayment::Total()
 {

@@ -111,6 +111,15 @@ bool ReadPayment(Call& call, const char* headerSql, const char* applicationsSql,
     return loaded;
 }
 
+// The sum of the applications' amounts.
+template <typename Application>
+vb::Currency AppliedTotal(const ChildList<Application>& applications)
+{
+    vb::Currency applied;
+    for (const auto& application : applications) applied += application->PaymentAmt();
+    return applied;
+}
+
 // How a payment's save runs: the connection opened and `ensureIndexes` made, a payment applied
 // twice to one document refused with a message naming it (`documentName` of the repeating
 // application's place), `prepare` run before the unit of writes and `write` as that unit; a lock
