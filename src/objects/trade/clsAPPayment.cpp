@@ -1,0 +1,238 @@
+#include "objects/trade/clsAPPayment.h"
+
+#include <span>
+
+#include "database/connection.h"
+#include "objects/ledger/clsAccount.h"
+#include "objects/ledger/clsAccountTrx.h"
+#include "objects/row_map.h"
+#include "objects/trade/payment_parts.h"
+#include "shared/get_info.h"
+#include "shared/languages.h"
+
+namespace objects {
+
+namespace {
+
+using F = clsAPPayment::Fields;
+
+const Column<F> kColumns[] = {
+    {"POPaymentID", &F::PaymentID},
+    {"PmtNumber", &F::PaymentNumber, Read::Never},  // a Null number draws a new one
+    {"VendorID", &F::VendorID},
+    {"CheckingAcctID", &F::AccountID, Read::IfNotNull},
+    {"TrxID", &F::TransactionID, Read::IfNotNull},
+    {"PaymentDate", &F::PaymentDate},
+    {"PaymentAmount", &F::Total},
+    {"Credits", &F::Credits, Read::IfNotNull},
+    {"CheckNumber", &F::CheckNumber, Read::IfNotNull, Write::IfNotEmpty},
+    {"DiscountAmount", &F::DiscountAmount, Read::IfNotNull},
+    {"Posted", &F::Posted, Read::IfNotNull},
+    {"PostedDate", &F::PostedDate, Read::IfNotNull},
+    {"PostedBy", &F::PostUser, Read::IfNotNull},
+    {"CreatedBy", &F::CreateUser, Read::IfNotNull},
+    {"LastEditedBy", &F::LastUser, Read::IfNotNull},
+    {"BatchID", &F::BatchID, Read::IfNotNull, Write::IfNotEmpty},
+};
+
+constexpr const char* kSelectHeader = "SELECT * FROM POPayments WHERE POPaymentID = ?";
+constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this payment?", "Save?"};
+
+std::int32_t NextKey() { return NextPaymentKey("POPayments", "POPaymentID"); }
+
+// The lookup indexes the payment's queries need (the tables define none on these columns).
+void EnsureVendorPaymentIndexes()
+{
+    program::gDB.EnsureLookupIndex("POPayments", "PmtNumber");
+    program::gDB.EnsureLookupIndex("RcptItems", "RcptID");
+}
+
+// Why the payment was not saved when its check could not be: `cause` is the check's own message.
+PendingMessage CheckNotSaved(const std::string& cause)
+{
+    std::string prompt = "The check of this payment could not be saved, so the payment was not saved.";
+    if (!cause.empty()) prompt += "\n" + cause;
+    return PendingMessage{prompt, shared::GetString(3)};
+}
+
+}  // namespace
+
+std::vector<PostingLine> APPaymentPostingLines(const clsAPPayment& payment, std::int32_t vendorPurchaseAcctID,
+                                               std::int32_t bankGLAcctID)
+{
+    const vb::Currency amount = payment.Total();
+    return {{vendorPurchaseAcctID == -1 ? program::gAPAcctID : vendorPurchaseAcctID, true, amount},
+            {bankGLAcctID == -1 ? program::gCashAcctID : bankGLAcctID, false, amount}};
+}
+
+clsAPPayment::clsAPPayment()
+{
+    GenerateNumber();
+    m_f.AccountID = program::gCashAcctID;
+    m_f.PaymentDate = vb::Today();
+    m_f.PostedDate = vb::Date::FromParts(1999, 1, 1);
+    m_f.CreateUser = program::gCurrentUserID.value_or(0);
+    m_f.LastUser = m_f.CreateUser;
+    MarkDirty(false);
+}
+
+clsAPPayment::~clsAPPayment()
+{
+    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, m_newNumber,
+                  static_cast<std::int32_t>(m_f.PaymentNumber), &kVendorPaymentNumbers);
+}
+
+void clsAPPayment::VendorID(std::int32_t id)
+{
+    if (id == m_f.VendorID) return;
+    m_f.VendorID = id;
+    m_vendor = shared::GetCustInfo(id);
+    MarkDirty();
+}
+
+vb::Currency clsAPPayment::AppliedAmount() const { return AppliedTotal(m_children); }
+
+bool clsAPPayment::GenerateNumber()
+{
+    Call call(Handler::Silent);
+    call.Run([&] {
+        OpenConnection();
+        call.Retry(EnsureVendorPaymentIndexes);
+    });
+    m_f.PaymentNumber =
+        DrawDocumentNumber(kVendorPaymentNumbers, "SELECT PmtNumber FROM POPayments WHERE PmtNumber = ?");
+    MarkDirty();
+    return true;
+}
+
+clsAPPaymentItem& clsAPPayment::AddItem() { return m_children.Add(std::make_unique<clsAPPaymentItem>()); }
+
+bool clsAPPayment::DeleteItem(const std::string& bookmark)
+{
+    return m_children.RemoveAt(m_children.Find(bookmark)) != nullptr;
+}
+
+std::vector<std::int32_t> clsAPPayment::ReceiptIDs() const
+{
+    std::vector<std::int32_t> receipts;
+    for (const auto& application : m_children) receipts.push_back(application->ReceiptID());
+    return receipts;
+}
+
+bool clsAPPayment::Load()
+{
+    if (m_f.PaymentID == -1) return false;
+    Call call(Handler::Strict);
+    return call.Run([&] {
+        OpenConnection();
+        const bool loaded = ReadPayment(call, kSelectHeader, "SELECT * FROM POPaymentPointer WHERE POPaymentID = ?",
+                                        m_f.PaymentID, m_f, std::span<const Column<F>>(kColumns), m_children,
+                                        [this] { return GenerateNumber(); });
+        m_vendor = shared::GetCustInfo(m_f.VendorID);
+        MarkDirty(false);
+        m_newNumber = false;
+        return loaded;
+    });
+}
+
+bool clsAPPayment::Save(bool skipTrx)
+{
+    Call call(Handler::Strict);
+    return SaveWith(call, skipTrx, [] {});
+}
+
+bool clsAPPayment::SaveWith(Call& call, bool skipTrx, const std::function<void()>& more)
+{
+    // Keys given during the unit go back when it does not land.
+    KeysOnFailure keys;
+    keys.Watch(m_f.PaymentID);
+    keys.Watch(m_f.TransactionID);
+    const bool freshKey = m_f.PaymentID == -1;
+    const auto receiptName = [this](std::size_t place) {
+        return "receipt " + std::to_string(m_children.At(static_cast<std::int16_t>(place + 1))->RcptNumber());
+    };
+    shared::CustInfo vendor;
+    const bool saved = RunPaymentSave(
+        call, EnsureVendorPaymentIndexes, ReceiptIDs(), receiptName, [&] { vendor = shared::GetCustInfo(m_f.VendorID); },
+        [&] {
+            WritePayment(call, freshKey, skipTrx, vendor);
+            more();
+        });
+    if (!saved) return false;
+    keys.Landed();
+    MarkDirty(false);
+    m_newNumber = false;
+    return true;
+}
+
+void clsAPPayment::WritePayment(Call& call, bool freshKey, bool skipTrx, const shared::CustInfo& vendor)
+{
+    if (m_f.PaymentID == -1) m_f.PaymentID = NextKey();
+    SavePaymentRow(call, kSelectHeader, m_f.PaymentID, freshKey, NextKey,
+                   [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
+    if (!skipTrx) {
+        const std::int32_t storedCheck = m_f.TransactionID;
+        WriteCheck(vendor);
+        if (m_f.TransactionID != storedCheck) {
+            program::gDB.Execute("UPDATE POPayments SET TrxID = ? WHERE POPaymentID = ?",
+                                 {m_f.TransactionID, m_f.PaymentID});
+        }
+    }
+    DropApplicationsExcept(kReceiptApplications, m_f.PaymentID, ReceiptIDs());
+    for (MoveFirst(); !Eof(); MoveNext()) {
+        Item()->PaymentID(m_f.PaymentID);
+        Item()->Save();
+    }
+}
+
+// Writes the payment's check: the one stored by an earlier save is edited, else a new one added.
+// A check that cannot be saved fails the payment's unit with a message saying so.
+void clsAPPayment::WriteCheck(const shared::CustInfo& vendor)
+{
+    try {
+        clsAccountTrx check;
+        if (m_f.TransactionID != -1 &&
+            RowExists("SELECT TrxID FROM AccountTrx WHERE TrxID = ?", {m_f.TransactionID})) {
+            check.TransactionID(m_f.TransactionID);
+            check.Load();
+            // The check's distribution lines carry its amount.
+            for (const auto& line : check.Lines()) line->Amount(m_f.Total);
+        }
+        check.Amount(m_f.Total);
+        check.AccountID(m_f.AccountID);
+        check.IsCheck(true);
+        check.POPaymentID(m_f.PaymentID);
+        check.Number(m_f.CheckNumber);
+        check.TrxType(kTrxCheck);
+        check.Payee(vendor.Name);
+        check.PayeeAddress(vendor.MailingAddress);
+        check.PayeeCity(vendor.MailingCity);
+        check.PayeeState(vendor.MailingState);
+        check.PayeeZip(vendor.MailingZIPCode);
+        check.TrxDate(m_f.PaymentDate);
+        if (!check.Save()) throw CheckNotSaved({});
+        m_f.TransactionID = check.TransactionID();
+    } catch (const PendingMessage& cause) {
+        throw CheckNotSaved(cause.prompt);
+    }
+}
+
+bool clsAPPayment::PostToGL()
+{
+    Call call(Handler::Titled, shared::GetString(3));
+    return PostPayment(m_f, [&] {
+        if (!call.Run(OpenConnection)) return false;
+        const shared::CustInfo vendor = shared::GetCustInfo(m_f.VendorID);
+        clsAccount account;
+        account.ID(m_f.AccountID);
+        account.Load();
+        return SaveWith(call, false, [&] {
+            if (!PostEntry("AP ", PaymentNumberText(m_f.PaymentNumber), m_f.PaymentDate,
+                           APPaymentPostingLines(*this, vendor.PurchaseAcctID, account.GLAccountID()))) {
+                FailUnit();
+            }
+        });
+    });
+}
+
+}  // namespace objects

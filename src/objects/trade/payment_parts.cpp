@@ -1,0 +1,113 @@
+#include "objects/trade/payment_parts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "database/connection.h"
+#include "objects/business_object.h"
+#include "shared/languages.h"
+
+namespace objects {
+
+std::int32_t NextPaymentKey(const char* table, const char* keyColumn)
+{
+    const std::string column(keyColumn);
+    const dao::Recordset rs = program::gDB.OpenRecordset(
+        "SELECT " + column + " FROM " + table + " ORDER BY " + column + " DESC", dao::RecordsetType::Snapshot);
+    return rs.Eof() ? 0 : rs.Value(keyColumn).ToLong() + 1;
+}
+
+namespace {
+
+std::string Where(const ApplicationLink& link)
+{
+    return std::string(" WHERE ") + link.paymentColumn + " = ? AND " + link.documentColumn + " = ?";
+}
+
+void MoveOutstanding(const ApplicationLink& link, std::int32_t documentID, vb::Currency taken)
+{
+    if (taken == vb::Currency()) return;
+    program::gDB.Execute(std::string("UPDATE ") + link.documentTable + " SET Outstanding = Outstanding - ? WHERE " +
+                             link.documentKey + " = ?",
+                         {taken, documentID});
+}
+
+vb::Currency AmountOrZero(const vb::Variant& value) { return value.IsNull() ? vb::Currency() : value.ToCurrency(); }
+
+}  // namespace
+
+void StoreApplication(const ApplicationLink& link, std::int32_t paymentID, std::int32_t documentID,
+                      vb::Currency amount)
+{
+    std::optional<vb::Currency> stored;
+    {
+        const dao::Recordset rs = program::gDB.OpenRecordset(
+            std::string("SELECT PmtAmount FROM ") + link.linkTable + Where(link), dao::RecordsetType::Snapshot,
+            {paymentID, documentID});
+        if (!rs.Eof()) stored = AmountOrZero(rs.Value("PmtAmount"));
+    }
+    if (stored) program::gDB.Execute(std::string("DELETE FROM ") + link.linkTable + Where(link), {paymentID, documentID});
+    program::gDB.Execute(link.insertSql, {paymentID, amount, documentID});
+    MoveOutstanding(link, documentID, amount - stored.value_or(vb::Currency()));
+}
+
+void DropApplicationsExcept(const ApplicationLink& link, std::int32_t paymentID,
+                            const std::vector<std::int32_t>& kept)
+{
+    std::vector<std::pair<std::int32_t, vb::Currency>> dropped;
+    for (dao::Recordset rs = program::gDB.OpenRecordset(std::string("SELECT ") + link.documentColumn +
+                                                            ", PmtAmount FROM " + link.linkTable + " WHERE " +
+                                                            link.paymentColumn + " = ?",
+                                                        dao::RecordsetType::Snapshot, {paymentID});
+         !rs.Eof(); rs.MoveNext()) {
+        const std::int32_t documentID = rs.Value(link.documentColumn).ToLong();
+        if (std::find(kept.begin(), kept.end(), documentID) == kept.end()) {
+            dropped.emplace_back(documentID, AmountOrZero(rs.Value("PmtAmount")));
+        }
+    }
+    for (const auto& [documentID, taken] : dropped) {
+        program::gDB.Execute(std::string("DELETE FROM ") + link.linkTable + Where(link), {paymentID, documentID});
+        MoveOutstanding(link, documentID, -taken);
+    }
+}
+
+std::optional<std::size_t> RepeatedDocument(const std::vector<std::int32_t>& documents)
+{
+    std::set<std::int32_t> seen;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        if (!seen.insert(documents[i]).second) return i;
+    }
+    return std::nullopt;
+}
+
+std::string RepeatedApplicationMessage(const std::string& document)
+{
+    return "This payment is applied to " + document + " more than once. Combine those applications into one and "
+           "save again.";
+}
+
+bool RunPaymentSave(Call& call, void (*ensureIndexes)(), const std::vector<std::int32_t>& documents,
+                    const std::function<std::string(std::size_t)>& documentName, const std::function<void()>& prepare,
+                    const std::function<void()>& write)
+{
+    return call.Run([&] {
+        OpenConnection();
+        call.Retry(ensureIndexes);
+        if (const std::optional<std::size_t> repeated = RepeatedDocument(documents)) {
+            Report(RepeatedApplicationMessage(documentName(*repeated)), shared::GetString(3));
+            return false;
+        }
+        prepare();
+        call.Retry([&] { call.Transact(write); });
+        return true;
+    });
+}
+
+std::string PaymentNumberText(double number)
+{
+    return std::to_string(static_cast<long long>(std::llround(number)));
+}
+
+}  // namespace objects
