@@ -33,14 +33,18 @@ void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<
     }
 }
 
-std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers, std::string_view probeSql)
+std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers)
 {
     Call call(Handler::Silent);
     std::int32_t n = -1;
-    const auto taken = [&] { return RowExists(probeSql, {n}); };
+    // Table and column are the program's own names, never outside input.
+    const std::string probe = std::string("SELECT ") + numbers.column + " FROM " + numbers.table + " WHERE " +
+                              numbers.column + " = ?";
+    const auto taken = [&] { return RowExists(probe, {n}); };
     call.Run([&] {
         call.Retry([&] {
             call.Next(OpenConnection);
+            call.Next([&] { program::gDB.EnsureLookupIndex(numbers.table, numbers.column); });
             // A file that gave no number (missing, empty or 0) is set past the first one too, so
             // that a second draw does not hand the same first number out again.
             bool fromFirst = false;

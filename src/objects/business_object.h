@@ -75,6 +75,8 @@ struct ReleasePrompt {
 struct DocumentNumbers {
     const char* fileName;  // "glentnum.txt", "rcptnum.txt", ...
     std::int32_t first;    // the kind's first number, taken when the file gives 0
+    const char* table;     // the documents' table and number column, probed for numbers in use
+    const char* column;
 };
 
 // On release: when `dirty`, asks `prompt` (Yes/No) and calls `save` on Yes, ignoring its result.
@@ -85,9 +87,10 @@ void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<
                    bool giveBackWhenClean = true) noexcept;
 
 // Draws the next free document number: takes n from the number file (its first number for 0),
-// moves past numbers that `probeSql` (one "?" for the number) finds taken, yielding around each
-// probe, and moves the file past them (and past a first number given for a file without one). A lock repeats the draw from the file; other errors go on
-// with the next step (the silent variant). Gives -1 when nothing could be drawn.
-std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers, std::string_view probeSql);
+// moves past numbers that the documents' table holds already, yielding around each probe, and
+// moves the file past them (and past a first number given for a file without one). Opens the
+// connection when it is closed. A lock repeats the draw from the file; other errors go on with the
+// next step (the silent variant). Gives -1 when nothing could be drawn.
+std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers);
 
 }  // namespace objects

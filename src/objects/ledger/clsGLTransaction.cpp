@@ -51,12 +51,7 @@ void clsGLTransaction::TrxDate(const std::string& date)
 
 bool clsGLTransaction::GetNextEntryNumber()
 {
-    Call call(Handler::Silent);
-    call.Run([&] {
-        OpenConnection();
-        call.Retry(EnsureEntryIndexes);
-    });
-    m_f.EntryNumber = DrawDocumentNumber(kEntryNumbers, "SELECT EntryNum FROM GLTrxHdr WHERE EntryNum = ?");
+    m_f.EntryNumber = DrawDocumentNumber(kEntryNumbers);
     MarkDirty();
     return true;
 }

@@ -15,7 +15,7 @@
 
 namespace objects {
 
-inline constexpr DocumentNumbers kEntryNumbers{"glentnum.txt", 1};
+inline constexpr DocumentNumbers kEntryNumbers{"glentnum.txt", 1, "GLTrxHdr", "EntryNum"};
 
 class clsGLTransaction final : public DirtyFlag, public ListOwner<clsGLTrxItem> {
 public:

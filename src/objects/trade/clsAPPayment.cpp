@@ -94,13 +94,7 @@ vb::Currency clsAPPayment::AppliedAmount() const { return AppliedTotal(m_childre
 
 bool clsAPPayment::GenerateNumber()
 {
-    Call call(Handler::Silent);
-    call.Run([&] {
-        OpenConnection();
-        call.Retry(EnsureVendorPaymentIndexes);
-    });
-    m_f.PaymentNumber =
-        DrawDocumentNumber(kVendorPaymentNumbers, "SELECT PmtNumber FROM POPayments WHERE PmtNumber = ?");
+    m_f.PaymentNumber = DrawDocumentNumber(kVendorPaymentNumbers);
     MarkDirty();
     return true;
 }

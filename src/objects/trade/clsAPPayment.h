@@ -23,7 +23,7 @@
 
 namespace objects {
 
-inline constexpr DocumentNumbers kVendorPaymentNumbers{"popmtnum.txt", 1000};
+inline constexpr DocumentNumbers kVendorPaymentNumbers{"popmtnum.txt", 1000, "POPayments", "PmtNumber"};
 
 class clsAPPayment final : public DirtyFlag, public ListOwner<clsAPPaymentItem> {
 public:

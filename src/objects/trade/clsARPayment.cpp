@@ -95,12 +95,7 @@ bool clsARPayment::CalcPayment()
 
 bool clsARPayment::GenerateNumber()
 {
-    Call call(Handler::Silent);
-    call.Run([&] {
-        OpenConnection();
-        call.Retry(EnsurePaymentIndexes);
-    });
-    m_f.PaymentNumber = DrawDocumentNumber(kPaymentNumbers, "SELECT PmtNumber FROM Payments WHERE PmtNumber = ?");
+    m_f.PaymentNumber = DrawDocumentNumber(kPaymentNumbers);
     return true;
 }
 

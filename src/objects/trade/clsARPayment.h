@@ -23,7 +23,7 @@
 
 namespace objects {
 
-inline constexpr DocumentNumbers kPaymentNumbers{"pmtnum.txt", 1000};
+inline constexpr DocumentNumbers kPaymentNumbers{"pmtnum.txt", 1000, "Payments", "PmtNumber"};
 
 class clsARPayment final : public DirtyFlag, public ListOwner<clsARPaymentItem> {
 public:

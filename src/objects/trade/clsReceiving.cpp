@@ -236,7 +236,7 @@ bool clsReceiving::PostToGL()
 
 bool clsReceiving::GetRcptNum()
 {
-    m_f.Number = DrawDocumentNumber(kReceiptNumbers, "SELECT RcptNum FROM Receiving WHERE RcptNum = ?");
+    m_f.Number = DrawDocumentNumber(kReceiptNumbers);
     MarkDirty();
     return true;
 }

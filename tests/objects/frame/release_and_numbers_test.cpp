@@ -14,7 +14,7 @@ using objects_test::WriteNumberFile;
 using ui::ExpectedBox;
 using ui::MsgResult;
 
-constexpr DocumentNumbers kNumbers{"rcptnum.txt", 1000};
+constexpr DocumentNumbers kNumbers{"rcptnum.txt", 1000, "Receiving", "RcptNum"};
 constexpr objects::ReleasePrompt kPrompt{"Do you wish to save the changes to this receipt?", "Save changes?"};
 
 class ReleaseTest : public ObjectsTest {};
@@ -68,7 +68,7 @@ protected:
     }
     static std::int32_t Draw()
     {
-        return objects::DrawDocumentNumber(kNumbers, "SELECT RcptNum FROM Receiving WHERE RcptNum = ?");
+        return objects::DrawDocumentNumber(kNumbers);
     }
 };
 

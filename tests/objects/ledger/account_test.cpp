@@ -364,17 +364,11 @@ TEST_F(AccountTest, two_processes_writing_checks_on_one_account_share_no_number)
         return true;
     };
     support::ChildProcess other([&](support::ChildProcess& self) {
-        int boxes = 0;
-        ui::ScriptedUiService childUi([&](const std::string&) { ++boxes; });
-        ui::ScopedUi installed(childUi);
-        program::ResetProgramState();
-        program::gsAppPath = appPath;
-        objects_test::SetUpStringTable();
-        database::OpenMainDB();
+        objects_test::ChildSession session(appPath);
         self.SignalReady();
         self.WaitForRelease();
         const bool written = writeChecks();
-        return written && boxes == 0 && childUi.Shown().empty() ? 0 : 1;
+        return written && session.Quiet() ? 0 : 1;
     });
     other.WaitUntilReady();
     database::OpenMainDB();

@@ -2,7 +2,6 @@
 // process killed in the middle of a posting.
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <signal.h>
 
 #include <set>
@@ -11,7 +10,6 @@
 #include "database/connection.h"
 #include "objects/ledger/posting.h"
 #include "objects/support/objects_fixture.h"
-#include "platform/ui/scripted_ui_service.h"
 #include "support/child_process.h"
 
 namespace {
@@ -41,20 +39,9 @@ protected:
     {
         const std::string folderPath = folder.Path();
         return std::make_unique<ChildProcess>([=, this](ChildProcess& self) {
-            bool quiet = true;
-            ui::ScriptedUiService silent([&](const std::string&) { quiet = false; });
-            // Opens that meet the other process's lock on a number file wait for it, however long.
-            vb::ManualClock patient(vb::Date::FromParts(2026, 3, 16), 0.0);
-            patient.SetPausesAdvance(false);
-            patient.OnPause([] { sched_yield(); });
-            vb::ScopedClock installedClock(patient);
-            ui::ScopedUi installed(silent);
-            program::ResetProgramState();
-            program::gsAppPath = folderPath;
-            objects_test::SetUpStringTable();
+            objects_test::ChildSession session(folderPath);
             program::gnNumPeriods = 12;
             program::gdtFiscalStart = vb::Date::FromParts(2026, 1, 1);
-            database::OpenMainDB();
             bool allPosted = true;
             for (int i = 1; i <= count; ++i) {
                 const vb::Currency amount = vb::Currency::FromScaled(i * vb::Currency::kScale + cents * 100);
@@ -62,7 +49,7 @@ protected:
                 allPosted = objects::PostEntry("CashAcctTrx ", std::to_string(i), vb::Date::FromParts(2026, 3, 2), lines) && allPosted;
                 if (signalEach) self.SignalReady();
             }
-            return allPosted && quiet ? 0 : 1;
+            return allPosted && session.Quiet() ? 0 : 1;
         });
     }
 

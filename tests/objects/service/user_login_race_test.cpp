@@ -93,12 +93,9 @@ TEST_F(UserLoginRaceTest, two_processes_never_both_hold_the_login_mark)
     const std::string appPath = folder.Path();
 
     support::ChildProcess other([&](support::ChildProcess&) {
-        program::ResetProgramState();
-        program::gsAppPath = appPath;
-        ui::ScriptedUiService childUi([&](const std::string&) { ++shared->boxes; });
-        ui::ScopedUi installed(childUi);
-        database::OpenMainDB();
+        const objects_test::ChildSession session(appPath);
         LogInRounds(1);
+        if (!session.Quiet()) ++shared->boxes;
         return 0;
     });
     database::OpenMainDB();

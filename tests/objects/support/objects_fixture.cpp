@@ -1,5 +1,7 @@
 #include "objects/support/objects_fixture.h"
 
+#include <sched.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,6 +47,16 @@ void CopyNewDatabase(const std::string& folder)
 }
 
 void SetUpStringTable() { program::gasLangStrings = {"Error", "", "", kTitle}; }
+
+ChildSession::ChildSession(const std::string& folder)
+{
+    m_clock.SetPausesAdvance(false);
+    m_clock.OnPause([] { sched_yield(); });
+    program::ResetProgramState();
+    program::gsAppPath = folder;
+    SetUpStringTable();
+    database::OpenMainDB();
+}
 
 ObjectsTest::ObjectsTest()
 {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/dao/dao.h"
+#include "platform/ui/scripted_ui_service.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/test_clock.h"
 #include "support/database_fixture.h"
@@ -35,6 +36,25 @@ long CountRows(const std::string& sql, const dao::Params& params = {});
 // A number file of the program's folder: its content, and setting it.
 std::string ReadNumberFile(const std::string& fileName);
 void WriteNumberFile(const std::string& fileName, const std::string& content);
+
+// What a child process of a test works with, made inside the child: its own connection to the
+// test's database in `folder` (the parent closes its own before forking), the string table, a UI
+// service that counts the boxes shown, and a clock whose waits for another process's lock on a
+// number file last until that process lets go.
+class ChildSession {
+public:
+    explicit ChildSession(const std::string& folder);
+    ChildSession(const ChildSession&) = delete;
+    ChildSession& operator=(const ChildSession&) = delete;
+    bool Quiet() const { return m_boxes == 0; }  // no message box was shown
+
+private:
+    int m_boxes = 0;
+    ui::ScriptedUiService m_ui{[this](const std::string&) { ++m_boxes; }};
+    ui::ScopedUi m_installedUi{m_ui};
+    vb::ManualClock m_clock{vb::Date::FromParts(2026, 3, 16), 0.0};
+    vb::ScopedClock m_installedClock{m_clock};
+};
 
 class ObjectsTest : public support::DatabaseTest {
 protected:

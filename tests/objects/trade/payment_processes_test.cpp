@@ -1,7 +1,6 @@
 // Customer payments saved by two processes on the same database at once.
 #include <gtest/gtest.h>
 
-#include <sched.h>
 
 #include <memory>
 #include <set>
@@ -10,7 +9,6 @@
 #include "database/connection.h"
 #include "objects/trade/clsARPayment.h"
 #include "payment_fixture.h"
-#include "platform/ui/scripted_ui_service.h"
 #include "support/child_process.h"
 
 namespace {
@@ -35,18 +33,7 @@ protected:
     {
         const std::string folderPath = folder.Path();
         return std::make_unique<ChildProcess>([=](ChildProcess&) {
-            bool quiet = true;
-            ui::ScriptedUiService silent([&](const std::string&) { quiet = false; });
-            // Opens that meet the other process's lock on a number file wait for it, however long.
-            vb::ManualClock patient(vb::Date::FromParts(2026, 3, 16), 0.0);
-            patient.SetPausesAdvance(false);
-            patient.OnPause([] { sched_yield(); });
-            vb::ScopedClock installedClock(patient);
-            ui::ScopedUi installed(silent);
-            program::ResetProgramState();
-            program::gsAppPath = folderPath;
-            objects_test::SetUpStringTable();
-            database::OpenMainDB();
+            objects_test::ChildSession session(folderPath);
             bool allSaved = true;
             for (int i = 0; i < count; ++i) {
                 objects::clsARPayment payment;
@@ -59,7 +46,7 @@ protected:
                 payment.Total();
                 allSaved = payment.Save() && allSaved;
             }
-            return allSaved && quiet ? 0 : 1;
+            return allSaved && session.Quiet() ? 0 : 1;
         });
     }
 };

@@ -151,10 +151,7 @@ std::unique_ptr<support::ChildProcess> SaveReceiptsInChild(const std::string& fo
 {
     program::ResetProgramState();  // no connection crosses the fork
     auto child = std::make_unique<support::ChildProcess>([folder, count](support::ChildProcess& self) {
-        support::ScriptedUi script;
-        program::ResetProgramState();
-        program::gsAppPath = folder;
-        database::OpenMainDB();
+        const objects_test::ChildSession session(folder);
         for (int i = 0; i < count; ++i) {
             SaveReceiptOfThree();
             self.SignalReady();
