@@ -1,12 +1,15 @@
 // Ledger entries posted per second through the business objects (number drawn from the entry
 // number file, header and lines stored, every line posted into its account, one unit of writes
 // per entry), with 2 and with 10 lines, into an empty ledger and into one that already holds
-// 1,000,000 lines. The targets are checked at the end:
+// 1,000,000 lines. The two ledgers are two databases in two folders, posted to in alternating
+// rounds, so that whatever else the machine does weighs on both alike. The targets are checked
+// at the end:
 //   - at least 2,000 two-line entries per second into the empty ledger;
 //   - posting costs the same however large the ledger: each rate with 1,000,000 stored lines is
 //     at least 80% of the rate into the empty ledger.
 //
-// Usage: objects_bench [--entries N] [--stored N] [--folder DIR]
+// Usage: objects_bench [--entries N] [--stored N] [--folder DIR]   (N entries per ledger and size)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,12 +73,14 @@ std::vector<std::int32_t> AddAccounts()
 void StoreHistory(long count, const std::vector<std::int32_t>& accounts)
 {
     dao::Transaction transaction(program::gDB);
+    dao::Recordset headers = program::gDB.OpenRecordset("SELECT * FROM GLTrxHdr WHERE GLTrxID = -1");
     for (long line = 0; line < count; line += 2) {
-        const std::int32_t entry = static_cast<std::int32_t>(1'000'000 + line / 2);
-        program::gDB.Execute("INSERT INTO GLTrxHdr (TrxDate, Period, EntryNum) VALUES ('2025-06-01 00:00:00', 6, ?)", {entry});
-        const dao::Recordset header = program::gDB.OpenRecordset("SELECT GLTrxID FROM GLTrxHdr WHERE EntryNum = ?",
-                                                                 dao::RecordsetType::Snapshot, {entry});
-        const vb::Variant id = header.Value("GLTrxID");
+        headers.AddNew();
+        const vb::Variant id = headers.Value("GLTrxID");
+        headers.Fields("TrxDate") = vb::Date::FromParts(2025, 6, 1);
+        headers.Fields("Period") = std::int16_t{6};
+        headers.Fields("EntryNum") = static_cast<std::int32_t>(1'000'000 + line / 2);
+        headers.Update();
         const std::int32_t account = accounts[static_cast<std::size_t>(line / 2) % accounts.size()];
         program::gDB.Execute("INSERT INTO GLTrxItem (GLTrxID, GLAcctID, Debit, Credit) VALUES (?, ?, 10, 0)", {id, account});
         program::gDB.Execute("INSERT INTO GLTrxItem (GLTrxID, GLAcctID, Debit, Credit) VALUES (?, ?, 0, 10)", {id, account});
@@ -83,7 +88,7 @@ void StoreHistory(long count, const std::vector<std::int32_t>& accounts)
     transaction.Commit();
 }
 
-// Entries per second of `entries` entries of `lines` lines each.
+// Posts `entries` entries of `lines` lines each; gives the seconds taken.
 double PostEntries(int entries, int lines, const std::vector<std::int32_t>& accounts)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -98,8 +103,38 @@ double PostEntries(int entries, int lines, const std::vector<std::int32_t>& acco
             std::exit(2);
         }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return entries / seconds;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A ledger in a folder of its own: its database, its accounts and its entry number file.
+struct Ledger {
+    std::string folder;
+    std::vector<std::int32_t> accounts;
+    double seconds[2] = {};  // time spent posting entries of 2 and of 10 lines
+};
+
+void Use(const Ledger& ledger)
+{
+    database::CloseMainDB();
+    program::gsAppPath = ledger.folder;
+    database::OpenMainDB();
+}
+
+Ledger MakeLedger(const fs::path& folder, long storedLines)
+{
+    fs::create_directories(folder);
+    Ledger ledger{folder.string() + "/", {}, {}};
+    Use(ledger);
+    std::FILE* numbers = std::fopen((ledger.folder + "glentnum.txt").c_str(), "w");
+    std::fputs("1\r\n", numbers);
+    std::fclose(numbers);
+    ledger.accounts = AddAccounts();
+    if (storedLines > 0) {
+        std::printf("storing %ld ledger lines of history...\n", storedLines);
+        StoreHistory(storedLines, ledger.accounts);
+    }
+    PostEntries(1, 2, ledger.accounts);  // the layer's lookup indexes are made here, not in a round
+    return ledger;
 }
 
 }  // namespace
@@ -108,29 +143,30 @@ int main(int argc, char** argv)
 {
     const Options options = ReadOptions(argc, argv);
     fs::remove_all(options.folder);
-    fs::create_directories(options.folder);
     ui::ScriptedUiService quiet([](const std::string& box) { std::fprintf(stderr, "%s\n", box.c_str()); });
     ui::ScopedUi installed(quiet);
-    program::gsAppPath = options.folder.string() + "/";
     program::gnNumPeriods = 12;
     program::gdtFiscalStart = vb::Date::FromParts(2026, 1, 1);
-    database::OpenMainDB();
-    const std::vector<std::int32_t> accounts = AddAccounts();
+    Ledger ledgers[] = {MakeLedger(options.folder / "empty", 0), MakeLedger(options.folder / "large", options.stored)};
 
+    constexpr int kRounds = 8;
     const int lineCounts[] = {2, 10};
-    double empty[2] = {};
-    double large[2] = {};
-    for (int i = 0; i < 2; ++i) empty[i] = PostEntries(options.entries, lineCounts[i], accounts);
-    std::printf("storing %ld ledger lines of history...\n", options.stored);
-    StoreHistory(options.stored, accounts);
-    for (int i = 0; i < 2; ++i) large[i] = PostEntries(options.entries, lineCounts[i], accounts);
+    const int perRound = std::max(1, options.entries / kRounds);
+    for (int round = 0; round < kRounds; ++round) {
+        for (Ledger& ledger : ledgers) {
+            Use(ledger);
+            for (int i = 0; i < 2; ++i) ledger.seconds[i] += PostEntries(perRound, lineCounts[i], ledger.accounts);
+        }
+    }
 
-    bool met = empty[0] >= kMinTwoLineRate;
+    const int posted = perRound * kRounds;
+    bool met = posted / ledgers[0].seconds[0] >= kMinTwoLineRate;
     std::printf("%-8s %18s %24s %8s\n", "lines", "empty ledger /s", "with stored lines /s", "ratio");
     for (int i = 0; i < 2; ++i) {
-        const double ratio = large[i] / empty[i];
-        met = met && ratio >= kMinScalingRatio;
-        std::printf("%-8d %18.0f %24.0f %7.0f%%\n", lineCounts[i], empty[i], large[i], ratio * 100);
+        const double empty = posted / ledgers[0].seconds[i];
+        const double large = posted / ledgers[1].seconds[i];
+        met = met && large / empty >= kMinScalingRatio;
+        std::printf("%-8d %18.0f %24.0f %7.0f%%\n", lineCounts[i], empty, large, large / empty * 100);
     }
     std::printf("targets (>= %.0f two-line entries/s; >= %.0f%% with stored lines): %s\n", kMinTwoLineRate,
                 kMinScalingRatio * 100, met ? "met" : "NOT met");
