@@ -21,7 +21,9 @@ void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<
 {
     try {
         bool saved = false;
-        if (dirty) {
+        // An object released inside a unit of writes is released while that unit fails (or is a
+        // temporary of it): it asks nothing, so no box waits on the user under the write lock.
+        if (dirty && !InUnit()) {
             saved = ui::Ui().MsgBox(prompt.question, ui::MsgStyle::YesNo, prompt.title) == ui::MsgResult::Yes;
             if (saved) save();
         }

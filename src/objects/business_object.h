@@ -79,7 +79,8 @@ struct DocumentNumbers {
     const char* column;
 };
 
-// On release: when `dirty`, asks `prompt` (Yes/No) and calls `save` on Yes, ignoring its result.
+// On release: when `dirty`, asks `prompt` (Yes/No) and calls `save` on Yes, ignoring its result;
+// inside a unit of writes it asks nothing.
 // Gives back `number` to its number file when it was drawn (`uncommitted`) and the answer was not Yes;
 // `giveBackWhenClean` false keeps a clean object's number. Never throws.
 void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<bool()>& save,

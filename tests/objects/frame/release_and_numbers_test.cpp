@@ -53,6 +53,18 @@ TEST_F(ReleaseTest, release_never_lets_a_failure_or_the_end_of_the_program_escap
     EXPECT_NO_THROW(objects::ReleaseObject(true, kPrompt, []() -> bool { vb::Raise(vb::kErrOverflow); }));
 }
 
+TEST_F(ReleaseTest, an_object_released_inside_a_unit_of_writes_asks_nothing_and_gives_its_number_back)
+{
+    WriteNumberFile(kNumbers.fileName, "60");
+    objects::Call call(objects::Handler::Titled);
+    bool saved = false;
+    EXPECT_TRUE(call.Run([&] {
+        call.Transact([&] { objects::ReleaseObject(true, kPrompt, [&] { return saved = true; }, true, 57, &kNumbers); });
+    }));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadNumberFile(kNumbers.fileName), "57");
+}
+
 TEST_F(ReleaseTest, an_object_that_drew_no_number_leaves_the_file_alone)
 {
     WriteNumberFile(kNumbers.fileName, "60");
