@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/dao/checkpointer.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/sql_dialect.h"
@@ -179,9 +180,25 @@ void Connection::Configure(Mode mode, bool exclusive) {
     sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, EngineLike,
                             nullptr, nullptr);
     if (mode == Mode::Create) ExecScript("PRAGMA journal_mode=WAL");
-    ExecScript("PRAGMA synchronous=NORMAL; PRAGMA recursive_triggers=OFF; PRAGMA temp_store=MEMORY; PRAGMA wal_autocheckpoint=4000; PRAGMA cache_size=-" +
+    ExecScript("PRAGMA synchronous=NORMAL; PRAGMA recursive_triggers=OFF; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-" +
                std::to_string(kPageCacheKiB));
-    if (exclusive) ExecScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+    if (exclusive) {
+        // No other connection may open the file: this one checkpoints for itself.
+        ExecScript("PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages));
+        ExecScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+    } else if (mode != Mode::ReadOnly) {
+        m_checkpointer = std::make_unique<WalCheckpointer>(m_path);
+        sqlite3_wal_hook(m_db, &Connection::AfterCommit, this);
+    }
+}
+
+int Connection::AfterCommit(void* self, sqlite3* db, const char* schema, int logPages) {
+    if (logPages >= kMostLogPages) {
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (logPages >= kCheckpointPages) {
+        static_cast<Connection*>(self)->m_checkpointer->Request();
+    }
+    return SQLITE_OK;
 }
 
 void Connection::CheckOpen() const {
@@ -195,6 +212,7 @@ void Connection::Close() {
     m_statements.clear();  // finalizes what no caller still holds
     m_tableDefs.clear();
     m_shapes.clear();
+    m_checkpointer.reset();  // before the close, so that the last connection copies the rest
     sqlite3_close_v2(m_db);  // rolls back what is still open
     m_db = nullptr;
 }
@@ -271,6 +289,12 @@ void Connection::Rollback() noexcept {
     m_tableDefs.clear();  // a table appended in the rolled-back work is gone again
     m_shapes.clear();
     m_lookupIndexes.clear();
+    sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+void Connection::RollbackTo(const std::string& savepoint) noexcept {
+    if (!m_db) return;
+    const std::string sql = "ROLLBACK TO " + savepoint + "; RELEASE " + savepoint;
     sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 

@@ -4,7 +4,10 @@
 // client/server database could stand behind the same calls.
 //
 // Locking: the journal is WAL with synchronous NORMAL and a busy wait of kBusyTimeoutMs; a write
-// that still meets another connection's lock raises 3186, which callers retry.
+// that still meets another connection's lock raises 3186, which callers retry. A commit that
+// leaves the log past kCheckpointPages asks a checkpointer thread to copy it back into the file
+// (checkpointer.h); past kMostLogPages, when that thread cannot keep up, the committing connection
+// copies what it can itself, so the log stays bounded.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +27,12 @@ struct sqlite3_stmt;
 namespace dao {
 
 struct TableDef;
+class WalCheckpointer;
 struct RecordsetShape;  // what a recordset learns from its query (recordset_impl.h)
 
 inline constexpr int kBusyTimeoutMs = 50;
+inline constexpr int kCheckpointPages = 4000;
+inline constexpr int kMostLogPages = 4 * kCheckpointPages;
 
 // A value as SQLite stores it: Null, a whole number, a floating-point number or UTF-8 text.
 using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
@@ -95,6 +101,8 @@ public:
     void Begin();
     void Commit();
     void Rollback() noexcept;
+    // Undoes and ends the savepoint of that name, which the caller set with ExecScript; never throws.
+    void RollbackTo(const std::string& savepoint) noexcept;
 
     // Table definitions read from the catalog, kept for the life of the connection (tables are
     // never altered once appended).
@@ -114,9 +122,11 @@ public:
 
 private:
     void Configure(Mode mode, bool exclusive);
+    static int AfterCommit(void* self, sqlite3* db, const char* schema, int logPages);
 
     std::string m_path;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<WalCheckpointer> m_checkpointer;  // a writing connection that shares the file
     std::vector<bool> m_levels;  // open transactions, innermost last; true for a savepoint
     using StatementList = std::list<std::pair<std::string, std::shared_ptr<Statement>>>;
     StatementList m_statements;  // prepared statements by SQL text, most recently used first
