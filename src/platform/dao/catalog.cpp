@@ -221,6 +221,21 @@ std::int32_t AutoNumberCounter::Take() const {
     return static_cast<std::int32_t>(number);
 }
 
+void ApplyRulesToNewRows(Connection& connection, const TableDef& def, std::int64_t first, std::int64_t last) {
+    const schema::NewRowRules rules = schema::RulesForNewRows(def);
+    const std::vector<Cell> added = {first, last};
+    for (const schema::NewRowRules::AutoNumber& field : rules.autoNumbers) {
+        connection.Prepare(field.raiseCounter)->Run(added);
+        std::vector<Cell> unnumbered;
+        connection.Prepare(field.unnumbered)->Run(added, [&](const Statement& row) { unnumbered.push_back(row.Column(0)); });
+        if (unnumbered.empty()) continue;
+        const AutoNumberCounter counter(connection, def.Name, field.field);
+        const auto number = connection.Prepare(field.number);
+        for (const Cell& rowid : unnumbered) number->Run({std::int64_t{counter.Take()}, rowid});
+    }
+    if (!rules.normalize.empty()) connection.Prepare(rules.normalize)->Run(added);
+}
+
 void SetPassword(Connection& connection, std::string_view password) {
     if (password.empty()) {
         connection.Prepare(R"(DELETE FROM "_CatalogInfo" WHERE Name IN ('PasswordSalt', 'PasswordHash'))")->Run({});

@@ -38,6 +38,11 @@ private:
     std::vector<Cell> m_key;  // the table and field names
 };
 
+// Applies the table's rules for stored values (schema::RulesForNewRows) to the rows of rowids
+// `first` to `last` that an action query has just inserted, numbering autoincrement fields in
+// rowid order.
+void ApplyRulesToNewRows(Connection& connection, const TableDef& def, std::int64_t first, std::int64_t last);
+
 // The password: kept as SHA-256 of a random salt and the password, never in clear.
 void SetPassword(Connection& connection, std::string_view password);  // "" clears it
 bool PasswordMatches(Connection& connection, std::string_view password);  // true when none is set
