@@ -105,7 +105,7 @@ void TableWriters::SaveCustomer(shared::CustInfo& rec) {
         WriteCustomers({&rec, 1});
         return;
     }
-    m_waiting.push_back(rec);
+    m_waiting.push_back(std::move(rec));
     WriteRecordsWhenDue();
 }
 
@@ -143,6 +143,7 @@ std::size_t TableWriters::WriteBatch(std::span<shared::CustInfo> records, std::s
         // Beginning the batch is the one step that can meet another user's lock.
         program::InTransaction(program::gDB, [&] {
             began = true;
+            const shared::CustomerWriter::KeyCount keyCount(m_customers);  // the batch holds the write lock
             const double start = SteadyNow();
             do {
                 shared::CustInfo& rec = records[next++];
