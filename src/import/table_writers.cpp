@@ -1,5 +1,6 @@
 #include "import/table_writers.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace {
 
 // Fresh keys tried for a product before giving up on keys that other users keep taking.
 constexpr int kMaxFreshProductKeys = 200;
-// Customer records that may wait in memory for their batch: about what one batch span writes.
+// Records that may wait in memory for their batch: about what one batch span writes.
 constexpr std::size_t kMostWaitingRecords = 800;
 
 double SteadyNow() { return vb::GetClock().SteadySeconds(); }
@@ -102,18 +103,20 @@ void TableWriters::NoteOrShow(const vb::Error& error) {
 void TableWriters::SaveCustomer(shared::CustInfo& rec) {
     if (m_failure) return;
     if (m_batchSeconds == 0) {
-        WriteCustomers({&rec, 1});
+        Record record(std::in_place_type<shared::CustInfo>, std::move(rec));
+        Write({&record, 1});
+        rec = std::move(std::get<shared::CustInfo>(record));  // with its new keys
         return;
     }
-    m_waiting.push_back(std::move(rec));
+    m_waiting.emplace_back(std::in_place_type<shared::CustInfo>, std::move(rec));
     WriteRecordsWhenDue();
 }
 
 void TableWriters::WriteRecords() {
     if (m_waiting.empty() || m_failure) return;
     // Taken out first: a message box shown while they are written asks for them again.
-    std::vector<shared::CustInfo> waiting = std::exchange(m_waiting, {});
-    WriteCustomers(waiting);
+    std::vector<Record> waiting = std::exchange(m_waiting, {});
+    Write(waiting);
     m_lastWrite = SteadyNow();
 }
 
@@ -122,7 +125,7 @@ void TableWriters::WriteRecordsWhenDue() {
         WriteRecords();
 }
 
-void TableWriters::WriteCustomers(std::span<shared::CustInfo> records) {
+void TableWriters::Write(std::span<Record> records) {
     if (records.empty()) return;
     try {
         EnsureConnection();
@@ -135,7 +138,7 @@ void TableWriters::WriteCustomers(std::span<shared::CustInfo> records) {
 
 // Writes records from `next` on under one transaction until the batch span has passed since it
 // began; gives the index of the first record left. The writers' messages wait for the commit.
-std::size_t TableWriters::WriteBatch(std::span<shared::CustInfo> records, std::size_t next) {
+std::size_t TableWriters::WriteBatch(std::span<Record> records, std::size_t next) {
     HeldBackMessages messages;
     bool began = false;
     long stored = 0;
@@ -143,10 +146,16 @@ std::size_t TableWriters::WriteBatch(std::span<shared::CustInfo> records, std::s
         // Beginning the batch is the one step that can meet another user's lock.
         program::InTransaction(program::gDB, [&] {
             began = true;
-            const shared::CustomerWriter::KeyCount keyCount(m_customers);  // the batch holds the write lock
+            // The batch holds the write lock: fresh keys are counted.
+            const shared::KeyCounter::Counting customerKeys(m_customers.Keys()), productKeys(m_productKeys);
             const double start = SteadyNow();
             do {
-                shared::CustInfo& rec = records[next++];
+                Record& record = records[next++];
+                if (const ProductInfo* product = std::get_if<ProductInfo>(&record)) {
+                    if (StoreProduct(*product)) ++stored;
+                    continue;
+                }
+                shared::CustInfo& rec = std::get<shared::CustInfo>(record);
                 if (m_customers.Save(rec)) {
                     ++stored;
                     SaveRowsOf(rec);
@@ -177,28 +186,40 @@ void TableWriters::SaveRowsOf(shared::CustInfo& rec) {
 
 void TableWriters::SaveProduct(const ProductInfo& product) {
     if (m_failure) return;
-    std::int32_t key = product.ProductID;
+    if (m_batchSeconds == 0) {
+        if (StoreProduct(product)) ++m_stored;
+        return;
+    }
+    m_waiting.emplace_back(product);
+    WriteRecordsWhenDue();
+}
+
+bool TableWriters::StoreProduct(const ProductInfo& product) {
+    std::int32_t key =
+        m_productKeys.IsCounting() ? std::max(product.ProductID, m_productKeys.Next()) : product.ProductID;
     try {
         for (int keys = 1;; ++keys) {
             try {
                 program::RetryWhileLocked([&] { AddProductRow(product, key); });
-                ++m_stored;
-                return;
+                m_productKeys.Stored(key);
+                return true;
             } catch (const vb::Error& e) {
                 // Keys are not reserved: another user may have stored a product under this one
                 // since it was taken. The product then takes the next free key.
                 if (e.Number() != vb::kErrDuplicateKey || keys >= kMaxFreshProductKeys) throw;
             }
-            key = shared::GetNextNumber(shared::kNextProductKey);
+            m_productKeys.Forget();
+            key = m_productKeys.Next();
         }
     } catch (const vb::Error& e) {
         if (dao::IsLastingFailure(e)) {
             NoteOrShow(e);
-            return;
+            return false;
         }
         ui::Ui().MsgBox("Error " + std::to_string(e.Number()) + ": " + e.Description(),
                         ui::MsgStyle::OkInformation, "Lumetra Error");
     }
+    return false;
 }
 
 void TableWriters::AddProductRow(const ProductInfo& product, std::int32_t key) {

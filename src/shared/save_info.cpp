@@ -1,6 +1,5 @@
 #include "shared/save_info.h"
 
-#include <limits>
 #include <string>
 
 #include "database/connection.h"
@@ -70,22 +69,6 @@ CustomerWriter::Adder& CustomerWriter::OpenAdder()
     return *m_adder;
 }
 
-void CustomerWriter::CountPast(std::int32_t storedKey)
-{
-    if (!m_nextKey || storedKey < *m_nextKey) return;
-    if (storedKey == std::numeric_limits<std::int32_t>::max()) {
-        m_nextKey.reset();  // the lookup tells the overflow
-    } else {
-        m_nextKey = storedKey + 1;
-    }
-}
-
-std::int32_t CustomerWriter::FreshKey()
-{
-    if (!m_countKeys) return GetNextNumber(kNextCustomerKey);
-    if (!m_nextKey) m_nextKey = GetNextNumber(kNextCustomerKey);
-    return *m_nextKey;
-}
 
 bool CustomerWriter::Save(CustInfo& rec)
 {
@@ -93,19 +76,19 @@ bool CustomerWriter::Save(CustInfo& rec)
     m_lastError.reset();
     m_lastErrorLasts = false;
     try {
-        if (freshKey) rec.InternalCustID = FreshKey();
+        if (freshKey) rec.InternalCustID = m_keys.Next();
         if (program::gbDBOpen == 0) database::OpenMainDB();
         const vb::Variant memo = MemoToWrite(rec);
         for (int keys = 1;; ++keys) {
             try {
                 program::RetryWhileLocked([&] { WriteRow(rec, memo, freshKey); });
-                CountPast(rec.InternalCustID);
+                m_keys.Stored(rec.InternalCustID);
                 return true;
             } catch (const vb::Error& error) {
                 if (!freshKey || error.Number() != vb::kErrDuplicateKey || keys >= kMaxFreshKeys) throw;
             }
-            m_nextKey.reset();  // a row holds the key: look up the highest again
-            rec.InternalCustID = FreshKey();
+            m_keys.Forget();  // a row holds the key: look up the highest again
+            rec.InternalCustID = m_keys.Next();
         }
     } catch (const vb::Error& error) {
         m_lastError = error;

@@ -7,6 +7,7 @@
 #include "platform/dao/dao.h"
 #include "shared/cust_info.h"
 #include "shared/customer_columns.h"
+#include "shared/numbers.h"
 
 namespace shared {
 
@@ -19,22 +20,9 @@ public:
     bool Save(CustInfo& rec);
     void Close() { m_adder.reset(); }
 
-    // For the life of a KeyCount the caller holds the write lock (its transaction began
-    // immediately), so no other process can store a customer: fresh keys are counted up from the
-    // highest stored key, looked up once, instead of looked up for every record.
-    class KeyCount {
-    public:
-        explicit KeyCount(CustomerWriter& writer) : m_writer(writer) { m_writer.m_countKeys = true; }
-        ~KeyCount() {
-            m_writer.m_countKeys = false;
-            m_writer.m_nextKey.reset();
-        }
-        KeyCount(const KeyCount&) = delete;
-        KeyCount& operator=(const KeyCount&) = delete;
-
-    private:
-        CustomerWriter& m_writer;
-    };
+    // The fresh keys of the records: counted while the caller holds the write lock
+    // (KeyCounter::Counting), else looked up for each record.
+    KeyCounter& Keys() { return m_keys; }
     // The error of the last Save that stored nothing (none after a Save that stored the record),
     // and whether it will meet every further write the same way (dao::IsLastingFailure).
     const std::optional<vb::Error>& LastError() const { return m_lastError; }
@@ -42,8 +30,6 @@ public:
 
 private:
     void WriteRow(const CustInfo& rec, const vb::Variant& memo, bool freshKey);
-    std::int32_t FreshKey();
-    void CountPast(std::int32_t storedKey);  // a key just stored is never counted again
 
     struct Adder {
         explicit Adder(dao::Recordset recordset) : rs(std::move(recordset)), at(rs) {}
@@ -53,8 +39,7 @@ private:
     Adder& OpenAdder();
 
     std::optional<Adder> m_adder;
-    bool m_countKeys = false;
-    std::optional<std::int32_t> m_nextKey;  // while keys are counted: the next one, once looked up
+    KeyCounter m_keys{kNextCustomerKey};
     std::optional<vb::Error> m_lastError;
     bool m_lastErrorLasts = false;
 };

@@ -154,9 +154,13 @@ Cell Statement::Column(int column) const {
 // --- Connection ---
 
 Connection::Connection(std::string path, Mode mode, bool exclusive) : m_path(std::move(path)) {
-    const int flags = mode == Mode::Create     ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                      : mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                               : SQLITE_OPEN_READWRITE;
+    // SQLite's count of the memory it holds takes a lock shared by the whole process at every
+    // allocation; nothing here reads it. Set once, before SQLite starts (later it is refused).
+    [[maybe_unused]] static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    // A connection serves one thread at a time (the checkpointer has its own): no lock per call.
+    const int flags = SQLITE_OPEN_NOMUTEX | (mode == Mode::Create     ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                             : mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                                                      : SQLITE_OPEN_READWRITE);
     const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";

@@ -7,7 +7,8 @@
 // that still meets another connection's lock raises 3186, which callers retry. A commit that
 // leaves the log past kCheckpointPages asks a checkpointer thread to copy it back into the file
 // (checkpointer.h); past kMostLogPages, when that thread cannot keep up, the committing connection
-// copies what it can itself, so the log stays bounded.
+// copies what it can itself, so the log stays bounded. A connection, with its statements and
+// recordsets, is used by one thread at a time: SQLite takes no lock of its own per call.
 #pragma once
 
 #include <cstdint>
