@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/dao/checkpointer.h"
 #include "platform/dao/dao.h"
@@ -216,6 +217,7 @@ void Connection::Close() {
     m_statements.clear();  // finalizes what no caller still holds
     m_tableDefs.clear();
     m_shapes.clear();
+    m_heldValues.clear();
     m_checkpointer.reset();  // before the close, so that the last connection copies the rest
     sqlite3_close_v2(m_db);  // rolls back what is still open
     m_db = nullptr;
@@ -271,7 +273,7 @@ void Connection::Begin() {
         ExecScript("BEGIN IMMEDIATE");
         m_levels.push_back(false);
     } else {
-        ExecScript("SAVEPOINT dao_level_" + std::to_string(m_levels.size()));
+        Savepoint("dao_level_" + std::to_string(m_levels.size()));
         m_levels.push_back(true);
     }
 }
@@ -280,26 +282,63 @@ void Connection::Commit() {
     CheckOpen();
     if (m_levels.empty()) RaiseEngine(vb::kErrInvalidOperation);
     const std::size_t level = m_levels.size() - 1;
-    ExecScript(m_levels.back() ? "RELEASE dao_level_" + std::to_string(level) : std::string("COMMIT"));
+    if (m_levels.back()) {
+        ExecScript("RELEASE dao_level_" + std::to_string(level));
+    } else {
+        StoreHeldValues();
+        ExecScript("COMMIT");
+    }
     m_levels.pop_back();
 }
 
 void Connection::Rollback() noexcept {
     if (!m_db || m_levels.empty()) return;
-    const std::size_t level = m_levels.size() - 1;
-    const std::string name = "dao_level_" + std::to_string(level);
-    const std::string sql = m_levels.back() ? "ROLLBACK TO " + name + "; RELEASE " + name : "ROLLBACK";
+    const bool savepoint = m_levels.back();
     m_levels.pop_back();
-    m_tableDefs.clear();  // a table appended in the rolled-back work is gone again
-    m_shapes.clear();
-    m_lookupIndexes.clear();
-    sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (savepoint) {
+        RollbackTo("dao_level_" + std::to_string(m_levels.size()));
+    } else {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ForgetTransactionState();
+    }
+}
+
+void Connection::Savepoint(const std::string& name) {
+    StoreHeldValues();  // so that a rollback to the savepoint forgets only what came after it
+    ExecScript("SAVEPOINT " + name);
 }
 
 void Connection::RollbackTo(const std::string& savepoint) noexcept {
     if (!m_db) return;
     const std::string sql = "ROLLBACK TO " + savepoint + "; RELEASE " + savepoint;
     sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+    ForgetTransactionState();
+}
+
+void Connection::ForgetTransactionState() noexcept {
+    m_tableDefs.clear();  // a table appended in the rolled-back work is gone again
+    m_shapes.clear();
+    m_lookupIndexes.clear();
+    m_heldValues.clear();
+}
+
+Connection::HeldValue* Connection::FindHeldValue(std::string_view name) {
+    const auto found = m_heldValues.find(name);
+    return found == m_heldValues.end() ? nullptr : &found->second;
+}
+
+void Connection::HoldValue(std::string name, HeldValue held) {
+    if (!HoldsWriteLock()) RaiseEngine(vb::kErrInvalidOperation);
+    m_heldValues.insert_or_assign(std::move(name), std::move(held));
+}
+
+void Connection::StoreHeldValues() {
+    TextMap<HeldValue> held = std::exchange(m_heldValues, {});
+    for (auto& [name, value] : held) {
+        std::vector<Cell> values{value.value};
+        values.insert(values.end(), value.key.begin(), value.key.end());
+        value.store->Run(values);
+    }
 }
 
 std::shared_ptr<const TableDef> Connection::CachedTableDef(std::string_view name) const {

@@ -102,8 +102,22 @@ public:
     void Begin();
     void Commit();
     void Rollback() noexcept;
-    // Undoes and ends the savepoint of that name, which the caller set with ExecScript; never throws.
+    bool HoldsWriteLock() const { return !m_levels.empty(); }
+    // A savepoint of the caller's own, and its undoing and end (which never throws).
+    void Savepoint(const std::string& name);
     void RollbackTo(const std::string& savepoint) noexcept;
+
+    // A value that the transaction holding the write lock keeps in memory instead of storing at
+    // every change (a counter that every added row moves on): `store` run with the value and then
+    // `key` stores it before the transaction commits or a savepoint begins; a rollback forgets it,
+    // and the value stored stands again.
+    struct HeldValue {
+        std::int64_t value;
+        std::shared_ptr<Statement> store;
+        std::vector<Cell> key;
+    };
+    HeldValue* FindHeldValue(std::string_view name);  // nullptr when none is held
+    void HoldValue(std::string name, HeldValue held);  // while HoldsWriteLock()
 
     // Table definitions read from the catalog, kept for the life of the connection (tables are
     // never altered once appended).
@@ -123,6 +137,8 @@ public:
 
 private:
     void Configure(Mode mode, bool exclusive);
+    void StoreHeldValues();
+    void ForgetTransactionState() noexcept;  // after a rollback
     static int AfterCommit(void* self, sqlite3* db, const char* schema, int logPages);
 
     std::string m_path;
@@ -135,6 +151,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const TableDef>> m_tableDefs;  // by lower-case name
     TextMap<std::shared_ptr<RecordsetShape>> m_shapes;
     std::unordered_set<std::string> m_lookupIndexes;  // the layer's lookup indexes known to exist
+    TextMap<HeldValue> m_heldValues;
 };
 
 // The engine error for SQLite's extended result code and message; `path` names the file in the

@@ -109,7 +109,7 @@ long Database::Execute(std::string_view sql, const Params& params) const {
     }
     // The rows inserted and the rules applied to them land together. Rows added by one INSERT
     // take the rowids after the highest one, so they are the last `added` rowids.
-    connection.ExecScript("SAVEPOINT dao_insert");
+    connection.Savepoint("dao_insert");
     try {
         statement->Run(values);
         const long added = connection.Changes();

@@ -182,7 +182,8 @@ std::vector<std::string> CreateStatements(const TableDef& def) {
 NewRowRules RulesForNewRows(const TableDef& def) {
     NewRowRules rules;
     const std::string table = QuoteName(def.Name);
-    const std::string added = " WHERE rowid BETWEEN ?1 AND ?2";
+    // "_rowid_": a field of the table may be named RowID.
+    const std::string added = " WHERE _rowid_ BETWEEN ?1 AND ?2";
     for (const FieldDef& field : def.Fields) {
         if (!field.AutoIncrement) continue;
         const std::string name = QuoteName(field.Name);
@@ -191,8 +192,8 @@ NewRowRules RulesForNewRows(const TableDef& def) {
              "UPDATE " + QuoteName(kAutoNumbers) + " SET NextValue = max(NextValue, coalesce((SELECT max(" + name +
                  ") FROM " + table + added + "), 0) + 1) WHERE TableName = " + QuoteText(def.Name) +
                  " AND FieldName = " + QuoteText(field.Name),
-             "SELECT rowid FROM " + table + added + " AND " + name + " IS NULL ORDER BY rowid",
-             "UPDATE " + table + " SET " + name + " = ?1 WHERE rowid = ?2"});
+             "SELECT _rowid_ FROM " + table + added + " AND " + name + " IS NULL ORDER BY _rowid_",
+             "UPDATE " + table + " SET " + name + " = ?1 WHERE _rowid_ = ?2"});
     }
     const Normalization normalization = NormalizationOf(def);
     if (!normalization.columns.empty()) {
