@@ -79,12 +79,33 @@ bool CategoryExists(const std::string& name) {
 dao::Recordset& RowAdder::Open() {
     EnsureConnection();
     // A dynaset that selects no row: it adds rows without reading the table.
-    if (!m_rs) m_rs = program::gDB.OpenRecordset("SELECT * FROM " + m_table + " WHERE 1 = 0");
+    if (!m_rs) m_rs = program::gDB.OpenRecordset("SELECT " + m_columns + " FROM " + m_table + " WHERE 1 = 0");
     return *m_rs;
 }
 
+void RowAdder::Add(std::initializer_list<vb::Variant> values,
+                   const std::function<void(const dao::Recordset&)>& readNew) {
+    try {
+        dao::Recordset& rs = Open();
+        rs.AddNew();
+        if (readNew) readNew(rs);
+        std::size_t column = 0;
+        for (const vb::Variant& value : values) rs.Fields(column++) = value;
+        rs.Update();
+    } catch (...) {
+        m_rs.reset();
+        throw;
+    }
+}
+
 TableWriters::TableWriters()
-    : m_products("Products"), m_categories("Categories"), m_addresses("Addresses"), m_contacts("Contacts") {}
+    : m_products("Products",
+                 "ProductID, ItemCode, Description, T1Price, T2Min, T2Price, T3Min, T3Price, T4Min, T4Price, "
+                 "OnHand, Cost, Category, Taxable, IsCartridge, IsPart"),
+      m_categories("Categories", "Category"),
+      m_addresses("Addresses", "Name, Street1, Street2, City, State, Zip, InternalCustID, Contact, Phone, CoAddress, "
+                               "AddressID"),
+      m_contacts("Contacts", "InternalCustID, Name") {}
 
 void TableWriters::BatchRecords(std::chrono::milliseconds span) {
     m_batchSeconds = std::chrono::duration<double>(span).count();
@@ -103,7 +124,7 @@ void TableWriters::NoteOrShow(const vb::Error& error) {
 void TableWriters::SaveCustomer(shared::CustInfo& rec) {
     if (m_failure) return;
     if (m_batchSeconds == 0) {
-        Record record(std::in_place_type<shared::CustInfo>, std::move(rec));
+        Record record(std::in_place_type<shared::CustInfo>, rec);
         Write({&record, 1});
         rec = std::move(std::get<shared::CustInfo>(record));  // with its new keys
         return;
@@ -223,24 +244,9 @@ bool TableWriters::StoreProduct(const ProductInfo& product) {
 }
 
 void TableWriters::AddProductRow(const ProductInfo& product, std::int32_t key) {
-    m_products.Add([&](dao::Recordset& rs) {
-        rs.Fields("ProductID") = key;
-        rs.Fields("ItemCode") = vb::Trim(product.ItemCode);
-        rs.Fields("Description") = vb::Trim(product.Description);
-        rs.Fields("T1Price") = product.T1Price;
-        rs.Fields("T2Min") = product.T2Min;
-        rs.Fields("T2Price") = product.T2Price;
-        rs.Fields("T3Min") = product.T3Min;
-        rs.Fields("T3Price") = product.T3Price;
-        rs.Fields("T4Min") = product.T4Min;
-        rs.Fields("T4Price") = product.T4Price;
-        rs.Fields("OnHand") = product.OnHand;
-        rs.Fields("Cost") = product.Cost;
-        rs.Fields("Category") = product.Category;
-        rs.Fields("Taxable") = product.Taxable;
-        rs.Fields("IsCartridge") = !gbServiceParts;
-        rs.Fields("IsPart") = gbServiceParts;
-    });
+    m_products.Add({key, vb::Trim(product.ItemCode), vb::Trim(product.Description), product.T1Price, product.T2Min,
+                    product.T2Price, product.T3Min, product.T3Price, product.T4Min, product.T4Price, product.OnHand,
+                    product.Cost, product.Category, product.Taxable, !gbServiceParts, gbServiceParts});
 }
 
 void TableWriters::SaveCategories(const CategoryList& categories) {
@@ -249,7 +255,7 @@ void TableWriters::SaveCategories(const CategoryList& categories) {
         WriteRecords();
         program::InTransaction(program::gDB, [&] {
             for (const std::string& name : categories.Names()) {
-                if (!CategoryExists(name)) m_categories.Add([&](dao::Recordset& rs) { rs.Fields("Category") = name; });
+                if (!CategoryExists(name)) m_categories.Add({name});
             }
         });
     } catch (const vb::Error& e) {
@@ -261,19 +267,9 @@ void TableWriters::SaveCategories(const CategoryList& categories) {
 bool TableWriters::SaveShipToAddress(shared::CustInfo& rec) {
     shared::ShipToAddress& shipTo = rec.Addresses.at(1);
     try {
-        m_addresses.Add([&](dao::Recordset& rs) {
-            shipTo.AddressID = rs.Value("AddressID").ToLong();
-            rs.Fields("Name") = shipTo.Name;
-            rs.Fields("Street1") = shipTo.Street1;
-            rs.Fields("Street2") = shipTo.Street2;
-            rs.Fields("City") = shipTo.City;
-            rs.Fields("State") = shipTo.State;
-            rs.Fields("Zip") = shipTo.Zip;
-            rs.Fields("InternalCustID") = rec.InternalCustID;
-            rs.Fields("Contact") = shipTo.Contact;
-            rs.Fields("Phone") = shipTo.Phone;
-            rs.Fields("CoAddress") = false;
-        });
+        m_addresses.Add({shipTo.Name, shipTo.Street1, shipTo.Street2, shipTo.City, shipTo.State, shipTo.Zip,
+                         rec.InternalCustID, shipTo.Contact, shipTo.Phone, false},
+                        [&](const dao::Recordset& rs) { shipTo.AddressID = rs.Value("AddressID").ToLong(); });
         return true;
     } catch (const vb::Error& e) {
         NoteOrShow(e);
@@ -283,10 +279,7 @@ bool TableWriters::SaveShipToAddress(shared::CustInfo& rec) {
 
 bool TableWriters::SaveContact(const shared::CustInfo& rec) {
     try {
-        m_contacts.Add([&](dao::Recordset& rs) {
-            rs.Fields("InternalCustID") = rec.InternalCustID;
-            rs.Fields("Name") = rec.Contacts.at(1);
-        });
+        m_contacts.Add({rec.InternalCustID, rec.Contacts.at(1)});
         return true;
     } catch (const vb::Error& e) {
         if (dao::IsLastingFailure(e)) NoteOrShow(e);  // otherwise the contact writer shows nothing

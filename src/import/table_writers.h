@@ -19,6 +19,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,29 +35,23 @@
 
 namespace importer {
 
-// A dynaset kept open for adding rows to one table.
+// A dynaset kept open for adding rows to one table, each row giving the same columns: the
+// dynaset selects them in their order, so a row sets them by position, not by name.
 class RowAdder {
 public:
-    explicit RowAdder(std::string table) : m_table(std::move(table)) {}
-    // Adds one row whose columns `fill` sets. A failure drops the pending row and the dynaset
-    // (the next row opens it again) and passes the error on.
-    template <typename Fill>
-    void Add(Fill&& fill) {
-        try {
-            dao::Recordset& rs = Open();
-            rs.AddNew();
-            fill(rs);
-            rs.Update();
-        } catch (...) {
-            m_rs.reset();
-            throw;
-        }
-    }
+    RowAdder(std::string table, std::string columns) : m_table(std::move(table)), m_columns(std::move(columns)) {}
+    // Adds one row whose first columns take `values`, in order; `readNew`, when given, sees the
+    // new row before it is written (a column after the values may be its autoincrement number).
+    // A failure drops the pending row and the dynaset (the next row opens it again) and passes
+    // the error on.
+    void Add(std::initializer_list<vb::Variant> values,
+             const std::function<void(const dao::Recordset&)>& readNew = {});
     void Close() { m_rs.reset(); }
 
 private:
     dao::Recordset& Open();
     std::string m_table;
+    std::string m_columns;  // "A, B, C"
     std::optional<dao::Recordset> m_rs;
 };
 

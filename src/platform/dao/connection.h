@@ -32,8 +32,8 @@ class WalCheckpointer;
 struct RecordsetShape;  // what a recordset learns from its query (recordset_impl.h)
 
 inline constexpr int kBusyTimeoutMs = 50;
-inline constexpr int kCheckpointPages = 4000;
-inline constexpr int kMostLogPages = 4 * kCheckpointPages;
+inline constexpr int kCheckpointPages = 1000;
+inline constexpr int kMostLogPages = 64000;
 
 // A value as SQLite stores it: Null, a whole number, a floating-point number or UTF-8 text.
 using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
