@@ -2,18 +2,22 @@
 // products in the three formats (QuickBooks IIF, Peachtree list, mapped comma-delimited), at
 // 10,000 and 100,000 rows (and 1,000,000 with --million). Each import runs headless in its own
 // child process on a fresh copy of an empty database, through the real engines; the same rows
-// inserted straight through SQLite (one prepared statement per table, one transaction) give the
-// reference rate. The targets are checked at the end:
+// inserted straight through SQLite (one prepared statement per table) give two reference rates:
+// "raw SQLite" in one transaction, "raw SQLite 30 ms" committing every 30 ms as the import does.
+// Rates vary with the machine's load, so the targets, checked at the end, are ratios between
+// measures of the same run:
 //   - no per-row cost that grows with the table: each engine's rate at the largest size is at
 //     least 80% of its rate at 10,000 rows;
-//   - at least 20,000 customer rows per second;
+//   - at every size, each engine at least as fast as raw SQLite with the same 30 ms commits, and
+//     customers at least 65% of raw SQLite in one transaction;
 //   - peak memory flat in the file's size: a 1,000,000-row file imports in under 200 MB;
 //   - through the main window (shown on Qt's offscreen platform without a display, labels and
 //     yields as the user gets them) an IIF or Peachtree import keeps at least 80% of its headless
 //     rate.
 //
 // Usage: import_bench [--million] [--sizes N,N,...] [--kind customers|products]
-//                     [--engine IIF|Peachtree|'mapped CSV'|'raw SQLite'|'IIF window'|'Peachtree window']
+//                     [--engine IIF|Peachtree|'mapped CSV'|'raw SQLite'|'raw SQLite 30 ms'|
+//                               'IIF window'|'Peachtree window']
 //                     [--folder DIR]
 // (--kind and --engine run only those measures, to profile one engine with perf.)
 #include <sys/resource.h>
@@ -33,6 +37,7 @@
 #include "database/connection.h"
 #include "fixture_files.h"
 #include "headless_import.h"
+#include "import/import_run.h"
 #include "platform/dao/dao.h"
 #include "platform/ui/scripted_ui_service.h"
 #include "raw_insert.h"
@@ -46,7 +51,10 @@ namespace {
 constexpr double kMinScalingRatio = 0.80;
 constexpr double kMinWindowRatio = 0.80;  // rate through the main window against the headless rate
 constexpr const char* kWindowSuffix = " window";
-constexpr double kMinCustomerRowsPerSecond = 20000;
+constexpr double kMinOfRawBatched = 1.00;      // rate against raw SQLite with the import's commits
+constexpr double kMinCustomersOfRawOne = 0.65;  // customers' rate against raw SQLite in one transaction
+constexpr const char* kRawOne = "raw SQLite";
+constexpr const char* kRawBatched = "raw SQLite 30 ms";
 constexpr double kMaxPeakMb = 200;
 // Flat memory: a larger file may raise the peak by this share or by this many MB, whichever is
 // more, plus the page cache that the database layer lets each connection fill (64 MB, taken as the
@@ -58,7 +66,7 @@ constexpr double kPageCacheMb = 64;
 struct Options {
     std::vector<long> sizes{10'000, 100'000};
     std::string onlyKind;    // "customers" or "products"; empty: both
-    std::string onlyEngine;  // "IIF", "Peachtree", "mapped CSV" or "raw SQLite"; empty: all
+    std::string onlyEngine;  // one engine or reference; empty: all
     fs::path folder;
     bool keepFolder = false;
 };
@@ -67,7 +75,7 @@ struct Measure {
     Measure(RecordKind k, std::string e, long r) : kind(k), engine(std::move(e)), rows(r) {}
 
     RecordKind kind;
-    std::string engine;  // "IIF", "Peachtree", "mapped CSV" or "raw SQLite"
+    std::string engine;  // "IIF", "Peachtree", "mapped CSV", a raw reference, or a window import
     long rows;
     double seconds = 0;
     double peakMb = 0;
@@ -167,13 +175,16 @@ public:
         return m;
     }
 
-    Measure Raw(RecordKind kind, long rows) {
+    // The same rows inserted straight through SQLite, in one transaction or with the import's
+    // commits.
+    Measure Raw(RecordKind kind, long rows, bool batched) {
         const fs::path runFolder = FreshDatabaseFolder();
         const std::string databasePath = (runFolder / database::kMainDBFileName).string();
-        Measure m(kind, "raw SQLite", rows);
+        Measure m(kind, batched ? kRawBatched : kRawOne, rows);
         RunMeasured(m, [&] {
             const auto start = std::chrono::steady_clock::now();
-            InsertRawRows(databasePath, kind, 1, rows);
+            InsertRawRows(databasePath, kind, 1, rows,
+                          batched ? importer::kRecordBatchSpan : std::chrono::milliseconds{0});
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             return ReportOf(seconds, databasePath, kind, {});
         });
@@ -221,7 +232,8 @@ int CheckTargets(const std::vector<Measure>& measures, const Options& options) {
             std::snprintf(text, sizeof text, "%s %s %ld: every row stored, no message box (%ld stored, %ld boxes)",
                           KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, m->stored, m->boxes);
             verdict(whole && m->boxes == 0, text);
-            if (rows != smallest) {
+            // The raw references are measures to compare with, not engines with targets.
+            if (rows != smallest && !engine.starts_with(kRawOne)) {
                 const double ratio = m->RowsPerSecond() / small.RowsPerSecond();
                 std::snprintf(text, sizeof text, "%s %s: rate at %ld is %.0f%% of rate at %ld (target >= %.0f%%)",
                               KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, ratio * 100, smallest,
@@ -251,10 +263,19 @@ int CheckTargets(const std::vector<Measure>& measures, const Options& options) {
                     verdict(ratio >= kMinWindowRatio, text);
                 }
             }
-            if (static_cast<RecordKind>(kind) == RecordKind::Customers && engine != "raw SQLite") {
-                std::snprintf(text, sizeof text, "customers %s %ld: %.0f rows/s (target >= %.0f)", engine.c_str(), rows,
-                              m->RowsPerSecond(), kMinCustomerRowsPerSecond);
-                verdict(m->RowsPerSecond() >= kMinCustomerRowsPerSecond, text);
+            if (!engine.starts_with(kRawOne) && !engine.ends_with(kWindowSuffix)) {
+                const bool customers = static_cast<RecordKind>(kind) == RecordKind::Customers;
+                const auto against = [&](const char* reference, double least) {
+                    const auto raw = byEngine.find({kind, reference});
+                    if (raw == byEngine.end() || !raw->second.contains(rows)) return;
+                    const double ratio = m->RowsPerSecond() / raw->second.at(rows)->RowsPerSecond();
+                    std::snprintf(text, sizeof text, "%s %s %ld: %.0f%% of %s (target >= %.0f%%)",
+                                  KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, ratio * 100,
+                                  reference, least * 100);
+                    verdict(ratio >= least, text);
+                };
+                against(kRawBatched, kMinOfRawBatched);
+                if (customers) against(kRawOne, kMinCustomersOfRawOne);
             }
         }
     }
@@ -285,8 +306,8 @@ Options ParseOptions(int argc, char** argv) {
             options.keepFolder = true;
         } else {
             std::fprintf(stderr, "usage: import_bench [--million] [--sizes N,N,...] [--kind customers|products]\n"
-                                 "                    [--engine IIF|Peachtree|'mapped CSV'|'raw SQLite'|'IIF window'|\n"
-                                 "                     'Peachtree window'] [--folder DIR]\n");
+                                 "                    [--engine IIF|Peachtree|'mapped CSV'|'raw SQLite'|'raw SQLite 30 ms'|\n"
+                                 "                     'IIF window'|'Peachtree window'] [--folder DIR]\n");
             std::exit(2);
         }
     }
@@ -325,7 +346,10 @@ int main(int argc, char** argv) {
                 for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree, FileFormat::Mapped}) {
                     if (wanted(kind, EngineName(format))) PrintMeasure(measures.emplace_back(bench.Import(format, kind, rows)));
                 }
-                if (wanted(kind, "raw SQLite")) PrintMeasure(measures.emplace_back(bench.Raw(kind, rows)));
+                for (const bool batched : {false, true}) {
+                    if (wanted(kind, batched ? kRawBatched : kRawOne))
+                        PrintMeasure(measures.emplace_back(bench.Raw(kind, rows, batched)));
+                }
                 // The mapped file needs the user at the mapping dialog: through the window, the
                 // two formats that import without it.
                 for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree}) {

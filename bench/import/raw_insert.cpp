@@ -72,15 +72,22 @@ void InsertProduct(Inserts& insert, long number) {
 
 }  // namespace
 
-void InsertRawRows(const std::string& databasePath, RecordKind kind, long firstNumber, long count) {
+void InsertRawRows(const std::string& databasePath, RecordKind kind, long firstNumber, long count,
+                   std::chrono::milliseconds commitSpan) {
+    using Clock = std::chrono::steady_clock;
     rawsqlite::Database db(databasePath);
     Inserts insert(db);
     db.Exec("BEGIN IMMEDIATE");
+    Clock::time_point began = Clock::now();
     for (long n = firstNumber; n < firstNumber + count; ++n) {
         if (kind == RecordKind::Customers) {
             InsertCustomer(insert, n);
         } else {
             InsertProduct(insert, n);
+        }
+        if (commitSpan.count() > 0 && Clock::now() - began >= commitSpan) {
+            db.Exec("COMMIT; BEGIN IMMEDIATE");
+            began = Clock::now();
         }
     }
     db.Exec("COMMIT");

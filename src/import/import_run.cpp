@@ -14,10 +14,6 @@ namespace {
 constexpr const char* kStopTitle = "Lumetra Import";
 constexpr const char* kRowsKept = "\r\n\r\nThe rows imported before that line have been kept.";
 
-// How long customer records wait in memory, and how long one transaction may carry them: well
-// below the layer's busy wait, so that another user's write gets in between two batches.
-constexpr std::chrono::milliseconds kRecordBatchSpan{30};
-
 // While a file is read, its customer records are written in batches. Every message box, and the
 // end of the program, first writes the records that wait, so that none is lost.
 class WriteBeforeBoxes final : public ui::UiService {

@@ -11,6 +11,7 @@
 // naming the file and the line, and ends the file as cancelled: rows written before it stay.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,10 @@ void StopImport(const ImportFile& file, const std::string& reason);
 // Reads the rest of the file under the cancel protocol, handing each line to `handleLine`.
 // A runtime or engine error raised while a line is read or handled stops the import there.
 FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine);
+
+// How long customer records wait in memory, and how long one transaction may carry them: well
+// below the layer's busy wait, so that another user's write gets in between two batches.
+inline constexpr std::chrono::milliseconds kRecordBatchSpan{30};
 
 // Reads the file with ReadLines, its customer records written in batches of about 30 ms (every
 // message box, the end of the file and the end of the program first write the records read

@@ -1,5 +1,6 @@
 #include "import/table_writers.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace {
 
 // Fresh keys tried for a product before giving up on keys that other users keep taking.
 constexpr int kMaxFreshProductKeys = 200;
-// Customer records that may wait in memory for their batch: about what one batch span writes.
+// Records that may wait in memory for their batch: about what one batch span writes.
 constexpr std::size_t kMostWaitingRecords = 800;
 
 double SteadyNow() { return vb::GetClock().SteadySeconds(); }
@@ -78,12 +79,33 @@ bool CategoryExists(const std::string& name) {
 dao::Recordset& RowAdder::Open() {
     EnsureConnection();
     // A dynaset that selects no row: it adds rows without reading the table.
-    if (!m_rs) m_rs = program::gDB.OpenRecordset("SELECT * FROM " + m_table + " WHERE 1 = 0");
+    if (!m_rs) m_rs = program::gDB.OpenRecordset("SELECT " + m_columns + " FROM " + m_table + " WHERE 1 = 0");
     return *m_rs;
 }
 
+void RowAdder::Add(std::initializer_list<vb::Variant> values,
+                   const std::function<void(const dao::Recordset&)>& readNew) {
+    try {
+        dao::Recordset& rs = Open();
+        rs.AddNew();
+        if (readNew) readNew(rs);
+        std::size_t column = 0;
+        for (const vb::Variant& value : values) rs.Fields(column++) = value;
+        rs.Update();
+    } catch (...) {
+        m_rs.reset();
+        throw;
+    }
+}
+
 TableWriters::TableWriters()
-    : m_products("Products"), m_categories("Categories"), m_addresses("Addresses"), m_contacts("Contacts") {}
+    : m_products("Products",
+                 "ProductID, ItemCode, Description, T1Price, T2Min, T2Price, T3Min, T3Price, T4Min, T4Price, "
+                 "OnHand, Cost, Category, Taxable, IsCartridge, IsPart"),
+      m_categories("Categories", "Category"),
+      m_addresses("Addresses", "Name, Street1, Street2, City, State, Zip, InternalCustID, Contact, Phone, CoAddress, "
+                               "AddressID"),
+      m_contacts("Contacts", "InternalCustID, Name") {}
 
 void TableWriters::BatchRecords(std::chrono::milliseconds span) {
     m_batchSeconds = std::chrono::duration<double>(span).count();
@@ -102,18 +124,20 @@ void TableWriters::NoteOrShow(const vb::Error& error) {
 void TableWriters::SaveCustomer(shared::CustInfo& rec) {
     if (m_failure) return;
     if (m_batchSeconds == 0) {
-        WriteCustomers({&rec, 1});
+        Record record(std::in_place_type<shared::CustInfo>, rec);
+        Write({&record, 1});
+        rec = std::move(std::get<shared::CustInfo>(record));  // with its new keys
         return;
     }
-    m_waiting.push_back(rec);
+    m_waiting.emplace_back(std::in_place_type<shared::CustInfo>, std::move(rec));
     WriteRecordsWhenDue();
 }
 
 void TableWriters::WriteRecords() {
     if (m_waiting.empty() || m_failure) return;
     // Taken out first: a message box shown while they are written asks for them again.
-    std::vector<shared::CustInfo> waiting = std::exchange(m_waiting, {});
-    WriteCustomers(waiting);
+    std::vector<Record> waiting = std::exchange(m_waiting, {});
+    Write(waiting);
     m_lastWrite = SteadyNow();
 }
 
@@ -122,7 +146,7 @@ void TableWriters::WriteRecordsWhenDue() {
         WriteRecords();
 }
 
-void TableWriters::WriteCustomers(std::span<shared::CustInfo> records) {
+void TableWriters::Write(std::span<Record> records) {
     if (records.empty()) return;
     try {
         EnsureConnection();
@@ -135,7 +159,7 @@ void TableWriters::WriteCustomers(std::span<shared::CustInfo> records) {
 
 // Writes records from `next` on under one transaction until the batch span has passed since it
 // began; gives the index of the first record left. The writers' messages wait for the commit.
-std::size_t TableWriters::WriteBatch(std::span<shared::CustInfo> records, std::size_t next) {
+std::size_t TableWriters::WriteBatch(std::span<Record> records, std::size_t next) {
     HeldBackMessages messages;
     bool began = false;
     long stored = 0;
@@ -143,9 +167,16 @@ std::size_t TableWriters::WriteBatch(std::span<shared::CustInfo> records, std::s
         // Beginning the batch is the one step that can meet another user's lock.
         program::InTransaction(program::gDB, [&] {
             began = true;
+            // The batch holds the write lock: fresh keys are counted.
+            const shared::KeyCounter::Counting customerKeys(m_customers.Keys()), productKeys(m_productKeys);
             const double start = SteadyNow();
             do {
-                shared::CustInfo& rec = records[next++];
+                Record& record = records[next++];
+                if (const ProductInfo* product = std::get_if<ProductInfo>(&record)) {
+                    if (StoreProduct(*product)) ++stored;
+                    continue;
+                }
+                shared::CustInfo& rec = std::get<shared::CustInfo>(record);
                 if (m_customers.Save(rec)) {
                     ++stored;
                     SaveRowsOf(rec);
@@ -176,49 +207,46 @@ void TableWriters::SaveRowsOf(shared::CustInfo& rec) {
 
 void TableWriters::SaveProduct(const ProductInfo& product) {
     if (m_failure) return;
-    std::int32_t key = product.ProductID;
+    if (m_batchSeconds == 0) {
+        if (StoreProduct(product)) ++m_stored;
+        return;
+    }
+    m_waiting.emplace_back(product);
+    WriteRecordsWhenDue();
+}
+
+bool TableWriters::StoreProduct(const ProductInfo& product) {
+    std::int32_t key =
+        m_productKeys.IsCounting() ? std::max(product.ProductID, m_productKeys.Next()) : product.ProductID;
     try {
         for (int keys = 1;; ++keys) {
             try {
                 program::RetryWhileLocked([&] { AddProductRow(product, key); });
-                ++m_stored;
-                return;
+                m_productKeys.Stored(key);
+                return true;
             } catch (const vb::Error& e) {
                 // Keys are not reserved: another user may have stored a product under this one
                 // since it was taken. The product then takes the next free key.
                 if (e.Number() != vb::kErrDuplicateKey || keys >= kMaxFreshProductKeys) throw;
             }
-            key = shared::GetNextNumber(shared::kNextProductKey);
+            m_productKeys.Forget();
+            key = m_productKeys.Next();
         }
     } catch (const vb::Error& e) {
         if (dao::IsLastingFailure(e)) {
             NoteOrShow(e);
-            return;
+            return false;
         }
         ui::Ui().MsgBox("Error " + std::to_string(e.Number()) + ": " + e.Description(),
                         ui::MsgStyle::OkInformation, "Lumetra Error");
     }
+    return false;
 }
 
 void TableWriters::AddProductRow(const ProductInfo& product, std::int32_t key) {
-    m_products.Add([&](dao::Recordset& rs) {
-        rs.Fields("ProductID") = key;
-        rs.Fields("ItemCode") = vb::Trim(product.ItemCode);
-        rs.Fields("Description") = vb::Trim(product.Description);
-        rs.Fields("T1Price") = product.T1Price;
-        rs.Fields("T2Min") = product.T2Min;
-        rs.Fields("T2Price") = product.T2Price;
-        rs.Fields("T3Min") = product.T3Min;
-        rs.Fields("T3Price") = product.T3Price;
-        rs.Fields("T4Min") = product.T4Min;
-        rs.Fields("T4Price") = product.T4Price;
-        rs.Fields("OnHand") = product.OnHand;
-        rs.Fields("Cost") = product.Cost;
-        rs.Fields("Category") = product.Category;
-        rs.Fields("Taxable") = product.Taxable;
-        rs.Fields("IsCartridge") = !gbServiceParts;
-        rs.Fields("IsPart") = gbServiceParts;
-    });
+    m_products.Add({key, vb::Trim(product.ItemCode), vb::Trim(product.Description), product.T1Price, product.T2Min,
+                    product.T2Price, product.T3Min, product.T3Price, product.T4Min, product.T4Price, product.OnHand,
+                    product.Cost, product.Category, product.Taxable, !gbServiceParts, gbServiceParts});
 }
 
 void TableWriters::SaveCategories(const CategoryList& categories) {
@@ -227,7 +255,7 @@ void TableWriters::SaveCategories(const CategoryList& categories) {
         WriteRecords();
         program::InTransaction(program::gDB, [&] {
             for (const std::string& name : categories.Names()) {
-                if (!CategoryExists(name)) m_categories.Add([&](dao::Recordset& rs) { rs.Fields("Category") = name; });
+                if (!CategoryExists(name)) m_categories.Add({name});
             }
         });
     } catch (const vb::Error& e) {
@@ -239,19 +267,9 @@ void TableWriters::SaveCategories(const CategoryList& categories) {
 bool TableWriters::SaveShipToAddress(shared::CustInfo& rec) {
     shared::ShipToAddress& shipTo = rec.Addresses.at(1);
     try {
-        m_addresses.Add([&](dao::Recordset& rs) {
-            shipTo.AddressID = rs.Value("AddressID").ToLong();
-            rs.Fields("Name") = shipTo.Name;
-            rs.Fields("Street1") = shipTo.Street1;
-            rs.Fields("Street2") = shipTo.Street2;
-            rs.Fields("City") = shipTo.City;
-            rs.Fields("State") = shipTo.State;
-            rs.Fields("Zip") = shipTo.Zip;
-            rs.Fields("InternalCustID") = rec.InternalCustID;
-            rs.Fields("Contact") = shipTo.Contact;
-            rs.Fields("Phone") = shipTo.Phone;
-            rs.Fields("CoAddress") = false;
-        });
+        m_addresses.Add({shipTo.Name, shipTo.Street1, shipTo.Street2, shipTo.City, shipTo.State, shipTo.Zip,
+                         rec.InternalCustID, shipTo.Contact, shipTo.Phone, false},
+                        [&](const dao::Recordset& rs) { shipTo.AddressID = rs.Value("AddressID").ToLong(); });
         return true;
     } catch (const vb::Error& e) {
         NoteOrShow(e);
@@ -261,10 +279,7 @@ bool TableWriters::SaveShipToAddress(shared::CustInfo& rec) {
 
 bool TableWriters::SaveContact(const shared::CustInfo& rec) {
     try {
-        m_contacts.Add([&](dao::Recordset& rs) {
-            rs.Fields("InternalCustID") = rec.InternalCustID;
-            rs.Fields("Name") = rec.Contacts.at(1);
-        });
+        m_contacts.Add({rec.InternalCustID, rec.Contacts.at(1)});
         return true;
     } catch (const vb::Error& e) {
         if (dao::IsLastingFailure(e)) NoteOrShow(e);  // otherwise the contact writer shows nothing

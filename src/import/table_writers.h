@@ -7,10 +7,10 @@
 // one is kept as the writers' failure instead of being shown: from then on they write nothing, and
 // the engine stops the import with one message.
 //
-// Customer records are written one by one, or, once BatchRecords is set, in batches: a record
-// saved a span or more after the last write ended (or the first saved since batching began) is
-// written at once; later ones wait in memory
-// until the span has passed or a few hundred wait, and one transaction then carries them,
+// Customer and product records are written one by one, or, once BatchRecords is set, in batches:
+// a record saved a span or more after the last write ended (or the first saved since batching
+// began) is written at once; later ones wait in memory until the span has passed or a few
+// hundred wait, and one transaction then carries them,
 // committing and beginning again whenever the span has passed since it began. Each record lands
 // whole with its batch; a process that dies loses at most the records not yet committed. No
 // batch stays open while the import waits for the user or the window system, and none holds the
@@ -19,41 +19,39 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "import/import_state.h"
 #include "platform/dao/dao.h"
 #include "shared/cust_info.h"
+#include "shared/numbers.h"
 #include "shared/save_info.h"
 
 namespace importer {
 
-// A dynaset kept open for adding rows to one table.
+// A dynaset kept open for adding rows to one table, each row giving the same columns: the
+// dynaset selects them in their order, so a row sets them by position, not by name.
 class RowAdder {
 public:
-    explicit RowAdder(std::string table) : m_table(std::move(table)) {}
-    // Adds one row whose columns `fill` sets. A failure drops the pending row and the dynaset
-    // (the next row opens it again) and passes the error on.
-    template <typename Fill>
-    void Add(Fill&& fill) {
-        try {
-            dao::Recordset& rs = Open();
-            rs.AddNew();
-            fill(rs);
-            rs.Update();
-        } catch (...) {
-            m_rs.reset();
-            throw;
-        }
-    }
+    RowAdder(std::string table, std::string columns) : m_table(std::move(table)), m_columns(std::move(columns)) {}
+    // Adds one row whose first columns take `values`, in order; `readNew`, when given, sees the
+    // new row before it is written (a column after the values may be its autoincrement number).
+    // A failure drops the pending row and the dynaset (the next row opens it again) and passes
+    // the error on.
+    void Add(std::initializer_list<vb::Variant> values,
+             const std::function<void(const dao::Recordset&)>& readNew = {});
     void Close() { m_rs.reset(); }
 
 private:
     dao::Recordset& Open();
     std::string m_table;
+    std::string m_columns;  // "A, B, C"
     std::optional<dao::Recordset> m_rs;
 };
 
@@ -69,13 +67,14 @@ public:
     // leaves none of them. A customer that was not stored has no rows added for it. Another
     // user's lock is waited for (a lock that stays skips the record); the writers' messages are
     // shown once the batch is committed. Without batching the record is written at once and
-    // takes its new keys; with batching a copy waits for WriteRecords.
+    // takes its new keys; with batching the record moves into the batch (`rec` is left empty)
+    // and waits for WriteRecords.
     void SaveCustomer(shared::CustInfo& rec);
 
     // From now on, lets the customer records wait and one transaction carry those written within
     // `span`.
     void BatchRecords(std::chrono::milliseconds span);
-    // Writes the customer records that wait.
+    // Writes the records that wait.
     void WriteRecords();
     // Writes them once the span has passed since the last write ended, or when many wait.
     void WriteRecordsWhenDue();
@@ -83,7 +82,9 @@ public:
     // Adds the product as a Products row: a part while gbServiceParts is set, else a cartridge.
     // Another user's lock is waited for, and a key that another user took meanwhile is replaced
     // by the next free one. Any other failure shows "Error N: description" (title "Lumetra
-    // Error") and adds nothing.
+    // Error") and adds nothing. With batching a copy waits like a customer record; written in
+    // its batch, the product takes the highest stored key plus one (its own key, taken when it
+    // was read, unless that one is lower).
     void SaveProduct(const ProductInfo& product);
     // Adds each category name that the Categories table lacks (looked up through its index,
     // without regard to case). The lookups and the adds share one transaction, so two imports
@@ -106,20 +107,25 @@ public:
     long Stored() const { return m_stored; }
 
 private:
-    void WriteCustomers(std::span<shared::CustInfo> records);
-    std::size_t WriteBatch(std::span<shared::CustInfo> records, std::size_t next);
+    using Record = std::variant<shared::CustInfo, ProductInfo>;
+
+    void Write(std::span<Record> records);
+    std::size_t WriteBatch(std::span<Record> records, std::size_t next);
     void SaveRowsOf(shared::CustInfo& rec);
+    // Stores the product, showing what fails; whether it was stored.
+    bool StoreProduct(const ProductInfo& product);
     // Keeps a lasting failure as the writers' failure, or shows any other error.
     void NoteOrShow(const vb::Error& error);
     void AddProductRow(const ProductInfo& product, std::int32_t key);
 
     double m_batchSeconds = 0;                 // the batch span; zero: each record is written on its own
-    std::vector<shared::CustInfo> m_waiting;   // saved, not yet written
+    std::vector<Record> m_waiting;             // saved, not yet written
     std::optional<double> m_lastWrite;         // steady time the last write of records ended; none yet
     std::optional<vb::Error> m_failure;        // the error that stopped every write
     long m_stored = 0;
 
     shared::CustomerWriter m_customers;
+    shared::KeyCounter m_productKeys{shared::kNextProductKey};  // counted while a batch runs
     RowAdder m_products;
     RowAdder m_categories;
     RowAdder m_addresses;

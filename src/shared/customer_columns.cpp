@@ -86,9 +86,16 @@ void ReadCustomerColumns(const dao::Recordset& rs, CustInfo& rec)
     }
 }
 
-void WriteCustomerColumns(dao::Recordset& rs, const CustInfo& rec)
+CustomerColumnPositions::CustomerColumnPositions(dao::Recordset& rs)
+    : key(rs.Fields("InternalCustID").OrdinalPosition()), memo(rs.Fields("Memo").OrdinalPosition())
 {
-    for (const CustomerColumn& column : kColumns) {
+    for (const CustomerColumn& column : kColumns) columns.push_back(rs.Fields(column.name).OrdinalPosition());
+}
+
+void WriteCustomerColumns(dao::Recordset& rs, const CustomerColumnPositions& at, const CustInfo& rec)
+{
+    for (std::size_t i = 0; i < kColumns.size(); ++i) {
+        const CustomerColumn& column = kColumns[i];
         if (column.write == Never) continue;
         std::visit(
             [&]<typename T>(T CustInfo::*member) {
@@ -96,11 +103,11 @@ void WriteCustomerColumns(dao::Recordset& rs, const CustInfo& rec)
                 if constexpr (std::is_same_v<T, std::string>) {
                     if (value.empty() && column.write == SkipWhenBlank) return;
                     if (value.empty() && column.write == SpaceWhenBlank) {
-                        rs.Fields(column.name) = vb::Variant(" ");
+                        rs.Fields(at.columns[i]) = vb::Variant(" ");
                         return;
                     }
                 }
-                rs.Fields(column.name) = vb::Variant(value);
+                rs.Fields(at.columns[i]) = vb::Variant(value);
             },
             column.field);
     }

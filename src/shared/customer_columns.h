@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/dao/dao.h"
 #include "shared/cust_info.h"
@@ -34,7 +35,16 @@ struct CustomerColumn {
 // Memo has rules of its own and is not in the map.
 // Reads the columns of the current row into the record; a Null column leaves its field as it is.
 void ReadCustomerColumns(const dao::Recordset& rs, CustInfo& rec);
+
+// Where the written columns stand in a recordset over Customers: found by name once, for every
+// row written through that recordset.
+struct CustomerColumnPositions {
+    explicit CustomerColumnPositions(dao::Recordset& rs);
+    std::vector<std::size_t> columns;  // the map's columns in its order (Never columns included)
+    std::size_t key;                   // InternalCustID
+    std::size_t memo;
+};
 // Writes the record's fields into the row being added or edited, by each column's rule.
-void WriteCustomerColumns(dao::Recordset& rs, const CustInfo& rec);
+void WriteCustomerColumns(dao::Recordset& rs, const CustomerColumnPositions& at, const CustInfo& rec);
 
 }  // namespace shared

@@ -1,6 +1,7 @@
 #include "shared/numbers.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -147,6 +148,23 @@ std::int32_t GetNextNumber(std::int16_t kind)
         // Nothing is shown: a table kind whose key cannot be read starts from 0, as for an empty
         // table; a number kind, and an unknown one, gives no number.
         return key ? 0 : -1;
+    }
+}
+
+std::int32_t KeyCounter::Next()
+{
+    if (!m_counting) return GetNextNumber(m_kind);
+    if (!m_next) m_next = GetNextNumber(m_kind);
+    return *m_next;
+}
+
+void KeyCounter::Stored(std::int32_t key)
+{
+    if (!m_next || key < *m_next) return;
+    if (key == std::numeric_limits<std::int32_t>::max()) {
+        m_next.reset();  // the lookup tells the overflow
+    } else {
+        m_next = key + 1;
     }
 }
 

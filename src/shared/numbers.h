@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace shared {
@@ -39,5 +40,40 @@ void SaveFileNumber(double number, const std::string& fileName);
 // a number whose successors up to the top of the Long range are all used, shows "Error 13: ..."
 // or "Error 6: Overflow" and gives -1, the file left as it was.
 std::int32_t GetNextNumber(std::int16_t kind);
+
+// Fresh keys of one table kind (kNextCustomerKey, kNextProductKey, ...). Each is looked up
+// (GetNextNumber), except while a Counting lives: its owner holds the write lock, so no other
+// process can store a row of the kind, and the highest stored key, looked up once, is counted up.
+class KeyCounter {
+public:
+    explicit KeyCounter(std::int16_t kind) : m_kind(kind) {}
+
+    class Counting {
+    public:
+        explicit Counting(KeyCounter& keys) : m_keys(keys) { m_keys.m_counting = true; }
+        ~Counting() {
+            m_keys.m_counting = false;
+            m_keys.Forget();
+        }
+        Counting(const Counting&) = delete;
+        Counting& operator=(const Counting&) = delete;
+
+    private:
+        KeyCounter& m_keys;
+    };
+
+    bool IsCounting() const { return m_counting; }
+    // The key the next row takes.
+    std::int32_t Next();
+    // Counts past a key that a row has just stored (a key of its own included).
+    void Stored(std::int32_t key);
+    // Looks the highest key up again next time (a row holds the key counted).
+    void Forget() { m_next.reset(); }
+
+private:
+    std::int16_t m_kind;
+    bool m_counting = false;
+    std::optional<std::int32_t> m_next;  // while counting, once looked up
+};
 
 }  // namespace shared

@@ -42,32 +42,33 @@ vb::Variant MemoToWrite(const CustInfo& rec)
 // with its pending row; the next fresh key opens it again.
 void CustomerWriter::WriteRow(const CustInfo& rec, const vb::Variant& memo, bool freshKey)
 {
-    std::optional<dao::Recordset> keyed;
+    std::optional<Adder> keyed;
     if (!freshKey) {
-        keyed = program::gDB.OpenRecordset(kCustomerRowSql, dao::RecordsetType::Dynaset, {rec.InternalCustID});
+        keyed.emplace(program::gDB.OpenRecordset(kCustomerRowSql, dao::RecordsetType::Dynaset, {rec.InternalCustID}));
     }
     try {
-        dao::Recordset& rs = keyed ? *keyed : Adder();
-        if (keyed && !keyed->Eof()) {
-            rs.Edit();
+        Adder& row = keyed ? *keyed : OpenAdder();
+        if (keyed && !keyed->rs.Eof()) {
+            row.rs.Edit();
         } else {
-            rs.AddNew();
-            rs.Fields("InternalCustID") = vb::Variant(rec.InternalCustID);
+            row.rs.AddNew();
+            row.rs.Fields(row.at.key) = vb::Variant(rec.InternalCustID);
         }
-        WriteCustomerColumns(rs, rec);
-        rs.Fields("Memo") = memo;
-        rs.Update();
+        WriteCustomerColumns(row.rs, row.at, rec);
+        row.rs.Fields(row.at.memo) = memo;
+        row.rs.Update();
     } catch (...) {
         if (!keyed) m_adder.reset();
         throw;
     }
 }
 
-dao::Recordset& CustomerWriter::Adder()
+CustomerWriter::Adder& CustomerWriter::OpenAdder()
 {
-    if (!m_adder) m_adder = program::gDB.OpenRecordset("SELECT * FROM Customers WHERE 1 = 0");
+    if (!m_adder) m_adder.emplace(program::gDB.OpenRecordset("SELECT * FROM Customers WHERE 1 = 0"));
     return *m_adder;
 }
+
 
 bool CustomerWriter::Save(CustInfo& rec)
 {
@@ -75,17 +76,19 @@ bool CustomerWriter::Save(CustInfo& rec)
     m_lastError.reset();
     m_lastErrorLasts = false;
     try {
-        if (freshKey) rec.InternalCustID = GetNextNumber(kNextCustomerKey);
+        if (freshKey) rec.InternalCustID = m_keys.Next();
         if (program::gbDBOpen == 0) database::OpenMainDB();
         const vb::Variant memo = MemoToWrite(rec);
         for (int keys = 1;; ++keys) {
             try {
                 program::RetryWhileLocked([&] { WriteRow(rec, memo, freshKey); });
+                m_keys.Stored(rec.InternalCustID);
                 return true;
             } catch (const vb::Error& error) {
                 if (!freshKey || error.Number() != vb::kErrDuplicateKey || keys >= kMaxFreshKeys) throw;
             }
-            rec.InternalCustID = GetNextNumber(kNextCustomerKey);
+            m_keys.Forget();  // a row holds the key: look up the highest again
+            rec.InternalCustID = m_keys.Next();
         }
     } catch (const vb::Error& error) {
         m_lastError = error;

@@ -6,6 +6,8 @@
 
 #include "platform/dao/dao.h"
 #include "shared/cust_info.h"
+#include "shared/customer_columns.h"
+#include "shared/numbers.h"
 
 namespace shared {
 
@@ -17,6 +19,10 @@ public:
     // Saves the record as SaveCustInfo does.
     bool Save(CustInfo& rec);
     void Close() { m_adder.reset(); }
+
+    // The fresh keys of the records: counted while the caller holds the write lock
+    // (KeyCounter::Counting), else looked up for each record.
+    KeyCounter& Keys() { return m_keys; }
     // The error of the last Save that stored nothing (none after a Save that stored the record),
     // and whether it will meet every further write the same way (dao::IsLastingFailure).
     const std::optional<vb::Error>& LastError() const { return m_lastError; }
@@ -24,9 +30,16 @@ public:
 
 private:
     void WriteRow(const CustInfo& rec, const vb::Variant& memo, bool freshKey);
-    dao::Recordset& Adder();
 
-    std::optional<dao::Recordset> m_adder;  // selects no row: adds without reading the table
+    struct Adder {
+        explicit Adder(dao::Recordset recordset) : rs(std::move(recordset)), at(rs) {}
+        dao::Recordset rs;  // selects no row: adds without reading the table
+        CustomerColumnPositions at;
+    };
+    Adder& OpenAdder();
+
+    std::optional<Adder> m_adder;
+    KeyCounter m_keys{kNextCustomerKey};
     std::optional<vb::Error> m_lastError;
     bool m_lastErrorLasts = false;
 };

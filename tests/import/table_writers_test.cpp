@@ -133,6 +133,49 @@ TEST_F(TableWritersTest, a_batch_that_meets_a_lasting_lock_skips_one_record_and_
     EXPECT_EQ(Rows("SELECT * FROM Contacts").size(), 2u);
 }
 
+TEST_F(TableWritersTest, batched_records_take_fresh_keys_past_every_stored_one) {
+    writers.BatchRecords(std::chrono::hours(1));
+    for (const auto& [name, key] : {std::pair{"First", -1}, {"Second", -1}, {"Own key", 2}, {"Fourth", -1}}) {
+        shared::CustInfo rec = Customer(name);
+        rec.InternalCustID = key;
+        writers.SaveCustomer(rec);
+    }
+    writers.WriteRecords();
+    const auto customers = Rows("SELECT InternalCustID, Name FROM Customers ORDER BY InternalCustID");
+    ASSERT_EQ(customers.size(), 4u);
+    const char* const names[] = {"First", "Second", "Own key", "Fourth"};
+    for (std::size_t i = 0; i < customers.size(); ++i) {
+        EXPECT_EQ(Text(customers[i], "InternalCustID"), std::to_string(i)) << names[i];
+        EXPECT_EQ(Text(customers[i], "Name"), names[i]);
+    }
+}
+
+// Products read while others wait all carry the same next key; written, each takes the next free
+// one. A product that fails is shown once the batch is committed, and the others are kept.
+TEST_F(TableWritersTest, batched_products_take_the_next_free_keys) {
+    writers.BatchRecords(std::chrono::hours(1));
+    for (const char* description : {"First", "Second", "", "Fourth"}) {
+        ProductInfo product;
+        product.ProductID = static_cast<std::int32_t>(Rows("SELECT * FROM Products").size());  // as ClearProduct does
+        product.Description = description;
+        writers.SaveProduct(product);
+    }
+    EXPECT_EQ(Rows("SELECT * FROM Products").size(), 1u);
+    script.Expect({.prompt = "Error 3315: ",
+                   .match = ui::PromptMatch::Prefix,
+                   .title = "Lumetra Error",
+                   .style = ui::MsgStyle::OkInformation});
+    writers.WriteRecords();
+    const auto rows = Rows("SELECT ProductID, Description FROM Products ORDER BY ProductID");
+    ASSERT_EQ(rows.size(), 3u);
+    const char* const descriptions[] = {"First", "Second", "Fourth"};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(Text(rows[i], "ProductID"), std::to_string(i));
+        EXPECT_EQ(Text(rows[i], "Description"), descriptions[i]);
+    }
+    EXPECT_EQ(writers.Stored(), 3);
+}
+
 TEST_F(TableWritersTest, a_product_is_a_part_or_a_cartridge) {
     for (const bool parts : {true, false}) {
         gbServiceParts = parts;

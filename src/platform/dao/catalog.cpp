@@ -211,14 +211,40 @@ void AppendTable(Connection& connection, const TableDef& def) {
 }
 
 AutoNumberCounter::AutoNumberCounter(Connection& connection, std::string_view table, std::string_view field)
-    : m_take(connection.Prepare(R"(UPDATE "_CatalogAutoNumbers" SET NextValue = NextValue + 1
+    : m_connection(connection),
+      m_take(connection.Prepare(R"(UPDATE "_CatalogAutoNumbers" SET NextValue = NextValue + 1
                                    WHERE TableName = ? AND FieldName = ? RETURNING NextValue - 1)")),
-      m_key{std::string(table), std::string(field)} {}
+      m_store(connection.Prepare(
+          R"(UPDATE "_CatalogAutoNumbers" SET NextValue = ? WHERE TableName = ? AND FieldName = ?)")),
+      m_key{std::string(table), std::string(field)},
+      m_name("autonumber:" + LowerCase(table) + "." + LowerCase(field)) {}
 
 std::int32_t AutoNumberCounter::Take() const {
+    const bool held = m_connection.HoldsWriteLock();
+    if (held) {
+        if (Connection::HeldValue* next = m_connection.FindHeldValue(m_name)) {
+            return static_cast<std::int32_t>(next->value++);
+        }
+    }
     std::int64_t number = 0;
     m_take->Run(m_key, [&](const Statement& row) { number = Whole(row.Column(0)); });
+    if (held) m_connection.HoldValue(m_name, {number + 1, m_store, m_key});
     return static_cast<std::int32_t>(number);
+}
+
+void ApplyRulesToNewRows(Connection& connection, const TableDef& def, std::int64_t first, std::int64_t last) {
+    const schema::NewRowRules rules = schema::RulesForNewRows(def);
+    const std::vector<Cell> added = {first, last};
+    for (const schema::NewRowRules::AutoNumber& field : rules.autoNumbers) {
+        connection.Prepare(field.raiseCounter)->Run(added);
+        std::vector<Cell> unnumbered;
+        connection.Prepare(field.unnumbered)->Run(added, [&](const Statement& row) { unnumbered.push_back(row.Column(0)); });
+        if (unnumbered.empty()) continue;
+        const AutoNumberCounter counter(connection, def.Name, field.field);
+        const auto number = connection.Prepare(field.number);
+        for (const Cell& rowid : unnumbered) number->Run({std::int64_t{counter.Take()}, rowid});
+    }
+    if (!rules.normalize.empty()) connection.Prepare(rules.normalize)->Run(added);
 }
 
 void SetPassword(Connection& connection, std::string_view password) {

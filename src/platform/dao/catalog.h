@@ -26,17 +26,28 @@ std::vector<std::string> TableNames(Connection& connection);  // in creation ord
 std::shared_ptr<const TableDef> FindTable(Connection& connection, std::string_view name);
 // Creates the table and records it (inside the caller's transaction); 3010 when it exists.
 void AppendTable(Connection& connection, const TableDef& def);
-// The counter of one autoincrement field, its statement prepared once for the rows to come.
+// The counter of one autoincrement field, its statements prepared once for the rows to come.
 class AutoNumberCounter {
 public:
     AutoNumberCounter(Connection& connection, std::string_view table, std::string_view field);
-    // Takes the next number (a write of its own outside a transaction).
+    // Takes the next number: a write of its own outside a transaction. A transaction holds the
+    // write lock, so no other process can take a number until it ends: it stores the counter
+    // once for the first number it takes and then counts in memory, storing the counter again
+    // before it commits (Connection::HoldValue).
     std::int32_t Take() const;
 
 private:
+    Connection& m_connection;
     std::shared_ptr<Statement> m_take;
+    std::shared_ptr<Statement> m_store;
     std::vector<Cell> m_key;  // the table and field names
+    std::string m_name;       // of the value the connection holds
 };
+
+// Applies the table's rules for stored values (schema::RulesForNewRows) to the rows of rowids
+// `first` to `last` that an action query has just inserted, numbering autoincrement fields in
+// rowid order.
+void ApplyRulesToNewRows(Connection& connection, const TableDef& def, std::int64_t first, std::int64_t last);
 
 // The password: kept as SHA-256 of a random salt and the password, never in clear.
 void SetPassword(Connection& connection, std::string_view password);  // "" clears it

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
+#include "platform/dao/checkpointer.h"
 #include "platform/dao/dao.h"
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/sql_dialect.h"
@@ -153,9 +155,13 @@ Cell Statement::Column(int column) const {
 // --- Connection ---
 
 Connection::Connection(std::string path, Mode mode, bool exclusive) : m_path(std::move(path)) {
-    const int flags = mode == Mode::Create     ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                      : mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                               : SQLITE_OPEN_READWRITE;
+    // SQLite's count of the memory it holds takes a lock shared by the whole process at every
+    // allocation; nothing here reads it. Set once, before SQLite starts (later it is refused).
+    [[maybe_unused]] static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    // A connection serves one thread at a time (the checkpointer has its own): no lock per call.
+    const int flags = SQLITE_OPEN_NOMUTEX | (mode == Mode::Create     ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                             : mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                                                      : SQLITE_OPEN_READWRITE);
     const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
@@ -179,9 +185,25 @@ void Connection::Configure(Mode mode, bool exclusive) {
     sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, EngineLike,
                             nullptr, nullptr);
     if (mode == Mode::Create) ExecScript("PRAGMA journal_mode=WAL");
-    ExecScript("PRAGMA synchronous=NORMAL; PRAGMA recursive_triggers=OFF; PRAGMA temp_store=MEMORY; PRAGMA wal_autocheckpoint=4000; PRAGMA cache_size=-" +
+    ExecScript("PRAGMA synchronous=NORMAL; PRAGMA recursive_triggers=OFF; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-" +
                std::to_string(kPageCacheKiB));
-    if (exclusive) ExecScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+    if (exclusive) {
+        // No other connection may open the file: this one checkpoints for itself.
+        ExecScript("PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages));
+        ExecScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+    } else if (mode != Mode::ReadOnly) {
+        m_checkpointer = std::make_unique<WalCheckpointer>(m_path);
+        sqlite3_wal_hook(m_db, &Connection::AfterCommit, this);
+    }
+}
+
+int Connection::AfterCommit(void* self, sqlite3* db, const char* schema, int logPages) {
+    if (logPages >= kMostLogPages) {
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (logPages >= kCheckpointPages) {
+        static_cast<Connection*>(self)->m_checkpointer->Request();
+    }
+    return SQLITE_OK;
 }
 
 void Connection::CheckOpen() const {
@@ -195,6 +217,8 @@ void Connection::Close() {
     m_statements.clear();  // finalizes what no caller still holds
     m_tableDefs.clear();
     m_shapes.clear();
+    m_heldValues.clear();
+    m_checkpointer.reset();  // before the close, so that the last connection copies the rest
     sqlite3_close_v2(m_db);  // rolls back what is still open
     m_db = nullptr;
 }
@@ -249,7 +273,7 @@ void Connection::Begin() {
         ExecScript("BEGIN IMMEDIATE");
         m_levels.push_back(false);
     } else {
-        ExecScript("SAVEPOINT dao_level_" + std::to_string(m_levels.size()));
+        Savepoint("dao_level_" + std::to_string(m_levels.size()));
         m_levels.push_back(true);
     }
 }
@@ -258,20 +282,63 @@ void Connection::Commit() {
     CheckOpen();
     if (m_levels.empty()) RaiseEngine(vb::kErrInvalidOperation);
     const std::size_t level = m_levels.size() - 1;
-    ExecScript(m_levels.back() ? "RELEASE dao_level_" + std::to_string(level) : std::string("COMMIT"));
+    if (m_levels.back()) {
+        ExecScript("RELEASE dao_level_" + std::to_string(level));
+    } else {
+        StoreHeldValues();
+        ExecScript("COMMIT");
+    }
     m_levels.pop_back();
 }
 
 void Connection::Rollback() noexcept {
     if (!m_db || m_levels.empty()) return;
-    const std::size_t level = m_levels.size() - 1;
-    const std::string name = "dao_level_" + std::to_string(level);
-    const std::string sql = m_levels.back() ? "ROLLBACK TO " + name + "; RELEASE " + name : "ROLLBACK";
+    const bool savepoint = m_levels.back();
     m_levels.pop_back();
+    if (savepoint) {
+        RollbackTo("dao_level_" + std::to_string(m_levels.size()));
+    } else {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ForgetTransactionState();
+    }
+}
+
+void Connection::Savepoint(const std::string& name) {
+    StoreHeldValues();  // so that a rollback to the savepoint forgets only what came after it
+    ExecScript("SAVEPOINT " + name);
+}
+
+void Connection::RollbackTo(const std::string& savepoint) noexcept {
+    if (!m_db) return;
+    const std::string sql = "ROLLBACK TO " + savepoint + "; RELEASE " + savepoint;
+    sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+    ForgetTransactionState();
+}
+
+void Connection::ForgetTransactionState() noexcept {
     m_tableDefs.clear();  // a table appended in the rolled-back work is gone again
     m_shapes.clear();
     m_lookupIndexes.clear();
-    sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+    m_heldValues.clear();
+}
+
+Connection::HeldValue* Connection::FindHeldValue(std::string_view name) {
+    const auto found = m_heldValues.find(name);
+    return found == m_heldValues.end() ? nullptr : &found->second;
+}
+
+void Connection::HoldValue(std::string name, HeldValue held) {
+    if (!HoldsWriteLock()) RaiseEngine(vb::kErrInvalidOperation);
+    m_heldValues.insert_or_assign(std::move(name), std::move(held));
+}
+
+void Connection::StoreHeldValues() {
+    TextMap<HeldValue> held = std::exchange(m_heldValues, {});
+    for (auto& [name, value] : held) {
+        std::vector<Cell> values{value.value};
+        values.insert(values.end(), value.key.begin(), value.key.end());
+        value.store->Run(values);
+    }
 }
 
 std::shared_ptr<const TableDef> Connection::CachedTableDef(std::string_view name) const {

@@ -4,7 +4,11 @@
 // client/server database could stand behind the same calls.
 //
 // Locking: the journal is WAL with synchronous NORMAL and a busy wait of kBusyTimeoutMs; a write
-// that still meets another connection's lock raises 3186, which callers retry.
+// that still meets another connection's lock raises 3186, which callers retry. A commit that
+// leaves the log past kCheckpointPages asks a checkpointer thread to copy it back into the file
+// (checkpointer.h); past kMostLogPages, when that thread cannot keep up, the committing connection
+// copies what it can itself, so the log stays bounded. A connection, with its statements and
+// recordsets, is used by one thread at a time: SQLite takes no lock of its own per call.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +28,12 @@ struct sqlite3_stmt;
 namespace dao {
 
 struct TableDef;
+class WalCheckpointer;
 struct RecordsetShape;  // what a recordset learns from its query (recordset_impl.h)
 
 inline constexpr int kBusyTimeoutMs = 50;
+inline constexpr int kCheckpointPages = 1000;
+inline constexpr int kMostLogPages = 64000;
 
 // A value as SQLite stores it: Null, a whole number, a floating-point number or UTF-8 text.
 using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
@@ -95,6 +102,22 @@ public:
     void Begin();
     void Commit();
     void Rollback() noexcept;
+    bool HoldsWriteLock() const { return !m_levels.empty(); }
+    // A savepoint of the caller's own, and its undoing and end (which never throws).
+    void Savepoint(const std::string& name);
+    void RollbackTo(const std::string& savepoint) noexcept;
+
+    // A value that the transaction holding the write lock keeps in memory instead of storing at
+    // every change (a counter that every added row moves on): `store` run with the value and then
+    // `key` stores it before the transaction commits or a savepoint begins; a rollback forgets it,
+    // and the value stored stands again.
+    struct HeldValue {
+        std::int64_t value;
+        std::shared_ptr<Statement> store;
+        std::vector<Cell> key;
+    };
+    HeldValue* FindHeldValue(std::string_view name);  // nullptr when none is held
+    void HoldValue(std::string name, HeldValue held);  // while HoldsWriteLock()
 
     // Table definitions read from the catalog, kept for the life of the connection (tables are
     // never altered once appended).
@@ -114,9 +137,13 @@ public:
 
 private:
     void Configure(Mode mode, bool exclusive);
+    void StoreHeldValues();
+    void ForgetTransactionState() noexcept;  // after a rollback
+    static int AfterCommit(void* self, sqlite3* db, const char* schema, int logPages);
 
     std::string m_path;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<WalCheckpointer> m_checkpointer;  // a writing connection that shares the file
     std::vector<bool> m_levels;  // open transactions, innermost last; true for a savepoint
     using StatementList = std::list<std::pair<std::string, std::shared_ptr<Statement>>>;
     StatementList m_statements;  // prepared statements by SQL text, most recently used first
@@ -124,6 +151,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const TableDef>> m_tableDefs;  // by lower-case name
     TextMap<std::shared_ptr<RecordsetShape>> m_shapes;
     std::unordered_set<std::string> m_lookupIndexes;  // the layer's lookup indexes known to exist
+    TextMap<HeldValue> m_heldValues;
 };
 
 // The engine error for SQLite's extended result code and message; `path` names the file in the

@@ -144,6 +144,7 @@ public:
     void AppendChunk(std::string_view text);
     std::string GetChunk(std::size_t offset, std::size_t length) const;
     const std::string& Name() const;  // as the recordset's query names it
+    std::size_t OrdinalPosition() const { return m_index; }  // 0 for the first field
 
 private:
     friend class Recordset;
@@ -175,6 +176,9 @@ public:
     bool NoMatch() const;
 
     Field Fields(std::string_view name);
+    // The field at an ordinal position (Field::OrdinalPosition), for rows that set the same
+    // fields again and again without looking them up by name; 3265 past the last field.
+    Field Fields(std::size_t ordinal);
     vb::Variant Value(std::string_view name) const;
     std::vector<std::string> FieldNames() const;
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <optional>
 
 #include "platform/dao/catalog.h"
 #include "platform/dao/connection.h"
@@ -6,6 +7,7 @@
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/field_codec.h"
 #include "platform/dao/recordset_impl.h"
+#include "platform/dao/schema.h"
 #include "platform/dao/sql_dialect.h"
 
 namespace dao {
@@ -99,8 +101,26 @@ long Database::Execute(std::string_view sql, const Params& params) const {
     std::vector<Cell> values;
     for (const vb::Variant& value : params) values.push_back(ToParameter(value));
     connection.BeforeWrite();
-    statement->Run(values);
-    return connection.Changes();
+    const std::optional<std::string> target = dialect::InsertTarget(tokens);
+    const auto def = target ? catalog::FindTable(connection, *target) : nullptr;
+    if (!def || schema::RulesForNewRows(*def).Empty()) {
+        statement->Run(values);
+        return connection.Changes();
+    }
+    // The rows inserted and the rules applied to them land together. Rows added by one INSERT
+    // take the rowids after the highest one, so they are the last `added` rowids.
+    connection.Savepoint("dao_insert");
+    try {
+        statement->Run(values);
+        const long added = connection.Changes();
+        const std::int64_t last = connection.LastInsertRowid();
+        if (added > 0) catalog::ApplyRulesToNewRows(connection, *def, last - added + 1, last);
+        connection.ExecScript("RELEASE dao_insert");
+        return added;
+    } catch (...) {
+        connection.RollbackTo("dao_insert");
+        throw;
+    }
 }
 
 void Database::EnsureLookupIndex(std::string_view table, std::string_view column) const {

@@ -249,6 +249,12 @@ std::size_t Recordset::Impl::FieldIndex(std::string_view name) {
     return found->second;
 }
 
+std::size_t Recordset::Impl::FieldAt(std::size_t ordinal) {
+    CheckUsable();
+    if (ordinal >= m_shape->fields.size()) RaiseEngine(vb::kErrItemNotFound);
+    return ordinal;
+}
+
 vb::Variant Recordset::Impl::Value(std::size_t index) {
     CheckUsable();
     const RecordsetShape::FieldInfo& field = m_shape->fields[index];
@@ -445,6 +451,7 @@ void Recordset::FindFirst(std::string_view criteria, const Params& params) { m_i
 bool Recordset::NoMatch() const { return m_impl->NoMatch(); }
 
 Field Recordset::Fields(std::string_view name) { return Field(*this, m_impl->FieldIndex(name)); }
+Field Recordset::Fields(std::size_t ordinal) { return Field(*this, m_impl->FieldAt(ordinal)); }
 
 vb::Variant Recordset::Value(std::string_view name) const { return m_impl->Value(m_impl->FieldIndex(name)); }
 std::vector<std::string> Recordset::FieldNames() const { return m_impl->FieldNames(); }

@@ -68,6 +68,7 @@ public:
     bool NoMatch();
 
     std::size_t FieldIndex(std::string_view name);  // 3265 when the recordset has no such field
+    std::size_t FieldAt(std::size_t ordinal);       // 3265 past the last field
     const std::string& FieldName(std::size_t index) const { return m_shape->fields[index].name; }
     vb::Variant Value(std::size_t index);
     void Assign(std::size_t index, const vb::Variant& value);

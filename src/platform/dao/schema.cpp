@@ -1,6 +1,7 @@
 #include "platform/dao/schema.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -105,41 +106,40 @@ std::string IndexStatement(const TableDef& def, const IndexDef& index) {
            QuoteName(def.Name + "." + index.Name) + " ON " + QuoteName(def.Name) + " (" + Joined(keys, ", ") + ")";
 }
 
-std::string AutoNumberTrigger(const TableDef& def, const FieldDef& field) {
-    const std::string table = QuoteName(def.Name);
-    const std::string counters = QuoteName(kAutoNumbers);
-    const std::string column = "NEW." + QuoteName(field.Name);
-    const std::string key = " WHERE TableName = " + QuoteText(def.Name) + " AND FieldName = " + QuoteText(field.Name);
-    return "CREATE TRIGGER " + QuoteName(def.Name + "." + field.Name + ":autonumber") + " AFTER INSERT ON " +
-           table + " WHEN " + column + " IS NULL OR " + column + " >= (SELECT NextValue FROM " + counters + key +
-           ") BEGIN UPDATE " + counters + " SET NextValue = coalesce(" + column + ", NextValue) + 1" + key +
-           "; UPDATE " + table + " SET " + QuoteName(field.Name) + " = (SELECT NextValue - 1 FROM " + counters +
-           key + ") WHERE rowid = NEW.rowid AND " + column + " IS NULL; END";
-}
-
-// Triggers that bring Currency to four decimals and Booleans to -1 and 0 after any write.
-std::vector<std::string> NormalizeTriggers(const TableDef& def) {
+// What keeps Currency at four decimals and Booleans at -1 and 0: per column, the condition that a
+// row breaks the rule and the assignment that mends it.
+struct Normalization {
     std::vector<std::string> conditions, assignments, columns;
+};
+
+Normalization NormalizationOf(const TableDef& def) {
+    Normalization rules;
     for (const FieldDef& field : def.Fields) {
         const std::string name = QuoteName(field.Name);
         if (field.Type == DataType::Currency) {
-            conditions.push_back("NEW." + name + " <> round(NEW." + name + ", 4)");
-            assignments.push_back(name + " = round(" + name + ", 4)");
+            rules.conditions.push_back(name + " <> round(" + name + ", 4)");
+            rules.assignments.push_back(name + " = round(" + name + ", 4)");
         } else if (field.Type == DataType::Boolean) {
-            conditions.push_back("NEW." + name + " NOT IN (0, -1)");
-            assignments.push_back(name + " = CASE WHEN " + name + " = 0 THEN 0 ELSE -1 END");
+            rules.conditions.push_back(name + " NOT IN (0, -1)");
+            rules.assignments.push_back(name + " = CASE WHEN " + name + " = 0 THEN 0 ELSE -1 END");
         } else {
             continue;
         }
-        columns.push_back(name);
+        rules.columns.push_back(name);
     }
-    if (columns.empty()) return {};
+    return rules;
+}
+
+// The trigger that brings Currency to four decimals and Booleans to -1 and 0 after an update.
+std::optional<std::string> NormalizeTrigger(const TableDef& def) {
+    const Normalization rules = NormalizationOf(def);
+    if (rules.columns.empty()) return std::nullopt;
+    std::vector<std::string> conditions;
+    for (const std::string& condition : rules.conditions) conditions.push_back("NEW." + condition);
     const std::string table = QuoteName(def.Name);
-    const std::string body = " WHEN " + Joined(conditions, " OR ") + " BEGIN UPDATE " + table + " SET " +
-                             Joined(assignments, ", ") + " WHERE rowid = NEW.rowid; END";
-    return {"CREATE TRIGGER " + QuoteName(def.Name + ":normalize-insert") + " AFTER INSERT ON " + table + body,
-            "CREATE TRIGGER " + QuoteName(def.Name + ":normalize-update") + " AFTER UPDATE OF " +
-                Joined(columns, ", ") + " ON " + table + body};
+    return "CREATE TRIGGER " + QuoteName(def.Name + ":normalize-update") + " AFTER UPDATE OF " +
+           Joined(rules.columns, ", ") + " ON " + table + " WHEN " + Joined(conditions, " OR ") + " BEGIN UPDATE " +
+           table + " SET " + Joined(rules.assignments, ", ") + " WHERE rowid = NEW.rowid; END";
 }
 
 }  // namespace
@@ -175,11 +175,32 @@ std::vector<std::string> CreateStatements(const TableDef& def) {
     std::vector<std::string> statements = {"CREATE TABLE " + QuoteName(def.Name) + " (\n  " +
                                            Joined(columns, ",\n  ") + "\n)"};
     for (const IndexDef& index : def.Indexes) statements.push_back(IndexStatement(def, index));
-    for (const FieldDef& field : def.Fields) {
-        if (field.AutoIncrement) statements.push_back(AutoNumberTrigger(def, field));
-    }
-    for (std::string& trigger : NormalizeTriggers(def)) statements.push_back(std::move(trigger));
+    if (auto trigger = NormalizeTrigger(def)) statements.push_back(std::move(*trigger));
     return statements;
+}
+
+NewRowRules RulesForNewRows(const TableDef& def) {
+    NewRowRules rules;
+    const std::string table = QuoteName(def.Name);
+    // "_rowid_": a field of the table may be named RowID.
+    const std::string added = " WHERE _rowid_ BETWEEN ?1 AND ?2";
+    for (const FieldDef& field : def.Fields) {
+        if (!field.AutoIncrement) continue;
+        const std::string name = QuoteName(field.Name);
+        rules.autoNumbers.push_back(
+            {field.Name,
+             "UPDATE " + QuoteName(kAutoNumbers) + " SET NextValue = max(NextValue, coalesce((SELECT max(" + name +
+                 ") FROM " + table + added + "), 0) + 1) WHERE TableName = " + QuoteText(def.Name) +
+                 " AND FieldName = " + QuoteText(field.Name),
+             "SELECT _rowid_ FROM " + table + added + " AND " + name + " IS NULL ORDER BY _rowid_",
+             "UPDATE " + table + " SET " + name + " = ?1 WHERE _rowid_ = ?2"});
+    }
+    const Normalization normalization = NormalizationOf(def);
+    if (!normalization.columns.empty()) {
+        rules.normalize = "UPDATE " + table + " SET " + Joined(normalization.assignments, ", ") + added + " AND (" +
+                          Joined(normalization.conditions, " OR ") + ")";
+    }
+    return rules;
 }
 
 }  // namespace dao::schema

@@ -288,6 +288,30 @@ std::optional<SingleTableQuery> MatchSingleTable(const std::vector<Token>& token
                             JoinRange(tokens, table + 1, tokens.size())};
 }
 
+std::optional<std::string> InsertTarget(const std::vector<Token>& tokens) {
+    std::size_t at = NextSignificant(tokens, 0);
+    if (at >= tokens.size()) return std::nullopt;
+    if (IsWord(tokens[at], "INSERT")) {
+        at = NextSignificant(tokens, at + 1);
+        // "INSERT OR <resolution> INTO"
+        if (at < tokens.size() && IsWord(tokens[at], "OR")) at = NextSignificant(tokens, NextSignificant(tokens, at + 1) + 1);
+    } else if (IsWord(tokens[at], "REPLACE")) {
+        at = NextSignificant(tokens, at + 1);
+    } else {
+        return std::nullopt;
+    }
+    if (at >= tokens.size() || !IsWord(tokens[at], "INTO")) return std::nullopt;
+    std::size_t table = NextSignificant(tokens, at + 1);
+    // "schema.table": the table is the name after the dot.
+    if (const std::size_t dot = NextSignificant(tokens, table + 1); dot < tokens.size() && tokens[dot].text == ".") {
+        table = NextSignificant(tokens, dot + 1);
+    }
+    if (table >= tokens.size() || (tokens[table].kind != Kind::Word && tokens[table].kind != Kind::Name)) {
+        return std::nullopt;
+    }
+    return Unquoted(tokens[table]);
+}
+
 bool MatchesLikePattern(std::string_view text, std::string_view pattern) {
     const std::vector<std::uint32_t> chars = FoldedCodePoints(text);
     const std::vector<PatternElement> elements = CompilePattern(FoldedCodePoints(pattern));

@@ -37,6 +37,10 @@ struct SingleTableQuery {
 };
 std::optional<SingleTableQuery> MatchSingleTable(const std::vector<Token>& tokens);
 
+// The table that "INSERT [OR ...] INTO <table> ..." (or "REPLACE INTO") adds rows to, unquoted;
+// none for another statement.
+std::optional<std::string> InsertTarget(const std::vector<Token>& tokens);
+
 // SQLite's quoting of a name and of a text literal.
 std::string QuoteName(std::string_view name);
 std::string QuoteText(std::string_view text);

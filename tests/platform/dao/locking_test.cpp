@@ -1,6 +1,8 @@
 // Locks and transactions: writes that meet another session's lock raise 3186, transactions land
 // whole or not at all, and two processes writing at once lose nothing.
 
+#include <optional>
+
 #include "platform/dao/dao_fixture.h"
 #include "support/child_process.h"
 
@@ -85,11 +87,56 @@ TEST_F(LockingTest, transactions_commit_whole_roll_back_whole_and_nest) {
     EXPECT_EQ(m_db.TableNames(), (std::vector<std::string>{"Notes"}));
 }
 
+// Inside a transaction the counter of an autoincrement field moves in memory; what the
+// transaction keeps is stored when it commits, and a rollback gives its numbers back.
+TEST_F(LockingTest, numbers_taken_in_a_transaction_are_stored_with_it) {
+    m_db.AppendTableDef({"Rows", {{"RowNumber", DataType::Long, 0, true}, {"Memo", DataType::Text, 20}}});
+    const auto add = [&](const char* memo) {
+        Recordset rs = m_db.OpenRecordset("SELECT * FROM Rows");
+        rs.AddNew();
+        const vb::Variant number = rs.Value("RowNumber");
+        rs.Fields("Memo") = memo;
+        rs.Update();
+        return number;
+    };
+    {
+        Transaction dropped(m_db);
+        add("dropped");
+        add("dropped");
+    }
+    EXPECT_EQ(add("first"), vb::Variant(std::int32_t{1}));
+    {
+        Transaction outer(m_db);
+        EXPECT_EQ(add("second"), vb::Variant(std::int32_t{2}));
+        {
+            Transaction inner(m_db);
+            EXPECT_EQ(add("dropped"), vb::Variant(std::int32_t{3}));
+        }
+        EXPECT_EQ(add("third"), vb::Variant(std::int32_t{3}));
+        {
+            Transaction inner(m_db);
+            EXPECT_EQ(add("fourth"), vb::Variant(std::int32_t{4}));
+            inner.Commit();
+        }
+        m_db.Execute("INSERT INTO Rows (Memo) VALUES ('by sql')");
+        EXPECT_EQ(add("sixth"), vb::Variant(std::int32_t{6}));
+        outer.Commit();
+    }
+    Database other = OpenAgain();
+    Recordset rs = other.OpenRecordset("SELECT * FROM Rows");
+    rs.AddNew();
+    EXPECT_EQ(rs.Value("RowNumber"), vb::Variant(std::int32_t{7}));
+    EXPECT_EQ(m_db.OpenRecordset("SELECT RowNumber FROM Rows WHERE Memo = 'by sql'").Value("RowNumber"),
+              vb::Variant(std::int32_t{5}));
+    EXPECT_TRUE(m_db.OpenRecordset("SELECT * FROM Rows WHERE Memo = 'dropped'").Eof());
+}
+
 TEST_F(LockingTest, two_processes_writing_at_once_lose_nothing) {
     m_db.AppendTableDef({"Rows", {{"RowID", DataType::Long, 0, true}, {"Writer", DataType::Long}},
                          {{"PrimaryKey", "RowID", true}}});
     m_db.Close();
     constexpr int kRowsPerWriter = 300;
+    constexpr int kRowsPerTransaction = 5;
     const auto retryOnLock = [](const std::function<void()>& step) {
         for (;;) {
             try {
@@ -109,6 +156,18 @@ TEST_F(LockingTest, two_processes_writing_at_once_lose_nothing) {
                 retryOnLock([&] { rs.Update(); });
                 retryOnLock([&] { db.Execute("UPDATE Notes SET N = N + 1"); });
             }
+            // Then rows in transactions, whose numbers are counted in memory.
+            for (int i = 0; i < kRowsPerWriter; i += kRowsPerTransaction) {
+                std::optional<Transaction> transaction;
+                retryOnLock([&] { transaction.emplace(db); });
+                Recordset rs = db.OpenRecordset("SELECT * FROM Rows");
+                for (int row = 0; row < kRowsPerTransaction; ++row) {
+                    rs.AddNew();
+                    rs.Fields("Writer") = writer;
+                    rs.Update();
+                }
+                transaction->Commit();
+            }
             return 0;
         };
     };
@@ -119,9 +178,9 @@ TEST_F(LockingTest, two_processes_writing_at_once_lose_nothing) {
     m_db = OpenAgain();
     const Recordset counts = m_db.OpenRecordset(
         "SELECT COUNT(*) AS Total, COUNT(DISTINCT RowID) AS Keys, MAX(RowID) AS Top FROM Rows", RecordsetType::Snapshot);
-    EXPECT_EQ(counts.Value("Total"), vb::Variant(std::int32_t{2 * kRowsPerWriter}));
-    EXPECT_EQ(counts.Value("Keys"), vb::Variant(std::int32_t{2 * kRowsPerWriter}));
-    EXPECT_EQ(counts.Value("Top"), vb::Variant(std::int32_t{2 * kRowsPerWriter}));
+    EXPECT_EQ(counts.Value("Total"), vb::Variant(std::int32_t{4 * kRowsPerWriter}));
+    EXPECT_EQ(counts.Value("Keys"), vb::Variant(std::int32_t{4 * kRowsPerWriter}));
+    EXPECT_EQ(counts.Value("Top"), vb::Variant(std::int32_t{4 * kRowsPerWriter}));
     EXPECT_EQ(m_db.OpenRecordset("SELECT N FROM Notes").Value("N"), vb::Variant(std::int32_t{2 * kRowsPerWriter}));
 }
 

@@ -87,6 +87,18 @@ TEST_F(RecordsetTest, failed_update_keeps_the_new_row_pending_and_close_drops_it
     EXPECT_EQ(Names("SELECT Name FROM Customers WHERE Code IS NULL"), (std::vector<std::string>{"Fixed"}));
 }
 
+TEST_F(RecordsetTest, fields_are_found_by_ordinal_position_as_by_name) {
+    Recordset rs = m_db.OpenRecordset("SELECT Code, Name FROM Customers WHERE 1 = 0");
+    const std::size_t name = rs.Fields("name").OrdinalPosition();
+    EXPECT_EQ(name, 1u);
+    EXPECT_EQ(rs.Fields(name).Name(), "Name");
+    EXPECT_EQ(ErrorOf([&] { rs.Fields(std::size_t{2}); }), 3265);
+    rs.AddNew();
+    rs.Fields(name) = "By position";
+    rs.Update();
+    EXPECT_EQ(Names("SELECT Name FROM Customers WHERE Code IS NULL"), (std::vector<std::string>{"By position"}));
+}
+
 TEST_F(RecordsetTest, added_rows_join_the_end_and_the_current_row_stays) {
     Recordset rs = m_db.OpenRecordset("SELECT * FROM Customers ORDER BY Name");
     EXPECT_EQ(rs.Value("Name"), vb::Variant("Acme"));

@@ -104,6 +104,54 @@ TEST_F(RulesTest, money_stays_exact_through_sql_arithmetic) {
     EXPECT_EQ(Read("SELECT Balance FROM Customers", "Balance"), vb::Variant(vb::Currency::FromScaled(333333)));
 }
 
+// Inserts keep the rules without an insert trigger: the rows one action query adds are mended
+// after it, whether it gives values, computes them or copies rows.
+TEST_F(RulesTest, rows_inserted_by_sql_keep_money_booleans_and_numbers) {
+    m_db.Execute("INSERT INTO Customers (Name, Balance, Active) VALUES ('Third', 100 / 3, 7)");
+    m_db.Execute("INSERT INTO Customers (Name, Balance) VALUES ('Given', 12.34)");
+    m_db.Execute("INSERT INTO Customers (Name, Balance, Active) SELECT Name & '-copy', Balance - 12.34 * 1.1, 2 "
+                 "FROM Customers ORDER BY CustID");
+    m_db.Execute("INSERT INTO Customers (CustID, Name) VALUES (7, 'Keyed')");
+    EXPECT_EQ(m_db.Execute("INSERT INTO Customers (Name) SELECT Name FROM Customers WHERE 1 = 0"), 0);
+    Recordset rs = m_db.OpenRecordset("SELECT * FROM Customers");
+    rs.AddNew();
+    rs.Fields("Name") = "Recordset";
+    rs.Update();
+    struct Row {
+        const char* name;
+        std::int32_t custId;
+        vb::Variant balance;
+        bool active;
+    };
+    const Row expected[] = {
+        {"Third", 1, vb::Currency::FromScaled(333333), true},
+        {"Given", 2, vb::Currency::FromScaled(123400), false},
+        {"Third-copy", 3, vb::Currency::FromScaled(333333 - 135740), true},
+        {"Given-copy", 4, vb::Currency::FromScaled(123400 - 135740), true},
+        {"Keyed", 7, vb::Null, false},
+        {"Recordset", 8, vb::Null, false},
+    };
+    for (const Row& row : expected) {
+        const Recordset stored =
+            m_db.OpenRecordset("SELECT * FROM Customers WHERE Name = ?", RecordsetType::Snapshot, {row.name});
+        EXPECT_EQ(stored.Value("CustID"), vb::Variant(row.custId)) << row.name;
+        EXPECT_EQ(stored.Value("Balance"), row.balance) << row.name;
+        EXPECT_EQ(stored.Value("Active"), vb::Variant(row.active)) << row.name;
+    }
+    EXPECT_EQ(Read("SELECT COUNT(*) AS N FROM Customers WHERE Active NOT IN (0, -1) OR Balance <> round(Balance, 4)",
+                   "N"),
+              vb::Variant(std::int32_t{0}));
+}
+
+// A failed INSERT takes back what it added with the numbers it took.
+TEST_F(RulesTest, a_failed_insert_leaves_no_row_and_no_number) {
+    m_db.Execute("INSERT INTO Customers (Name) VALUES ('First')");
+    EXPECT_EQ(ErrorOf([&] { m_db.Execute("INSERT INTO Customers (Name) VALUES ('Second'), ('')"); }), 3315);
+    m_db.Execute("INSERT INTO Customers (Name) VALUES ('Third')");
+    EXPECT_EQ(Read("SELECT CustID FROM Customers WHERE Name = 'Third'", "CustID"), vb::Variant(std::int32_t{2}));
+    EXPECT_EQ(Read("SELECT COUNT(*) AS N FROM Customers", "N"), vb::Variant(std::int32_t{2}));
+}
+
 TEST_F(RulesTest, values_read_back_typed_per_column) {
     Recordset rs = m_db.OpenRecordset("SELECT * FROM Customers");
     rs.AddNew();
