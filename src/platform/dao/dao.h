@@ -7,9 +7,10 @@
 // Storage (the file stays readable with the sqlite3 tool): one SQLite file per database, WAL
 // journal, synchronous NORMAL, a 50 ms busy wait, then 3186. Booleans are -1 and 0 and never Null,
 // dates text 'YYYY-MM-DD HH:MM:SS', text UTF-8 compared without regard to case (COLLATE NOCASE).
-// Money is stored as the floating-point number nearest to its four-decimal value: a trigger rounds
-// whatever SQL arithmetic leaves (`Outstanding = Outstanding - 12.34`) back to four decimals, and
-// reads go through vb::Currency::FromDouble, so amounts stay exact up to about 10^11 and sums and
+// Money is stored as the floating-point number nearest to its four-decimal value: an update trigger
+// rounds whatever SQL arithmetic leaves (`Outstanding = Outstanding - 12.34`) back to four
+// decimals, the layer applies the same rules to the rows an INSERT statement adds, and reads go
+// through vb::Currency::FromDouble, so amounts stay exact up to about 10^11 and sums and
 // comparisons in SQL work on plain numbers. The engine's rules (sizes, zero-length text, ranges,
 // keys, defaults, autoincrement) are kept by SQLite itself, so action queries obey them too; the
 // original definitions live in a catalog inside the file (catalog.h, schema.h).
