@@ -265,7 +265,9 @@ int CheckTargets(const std::vector<Measure>& measures, const Options& options) {
             }
             if (!engine.starts_with(kRawOne) && !engine.ends_with(kWindowSuffix)) {
                 const bool customers = static_cast<RecordKind>(kind) == RecordKind::Customers;
-                const auto against = [&](const char* reference, double least) {
+                // Structured bindings are captured by copy (clang 14 captures no binding itself).
+                const auto against = [&, kind = kind, engine = engine, rows = rows, m = m](const char* reference,
+                                                                                           double least) {
                     const auto raw = byEngine.find({kind, reference});
                     if (raw == byEngine.end() || !raw->second.contains(rows)) return;
                     const double ratio = m->RowsPerSecond() / raw->second.at(rows)->RowsPerSecond();
