@@ -91,6 +91,13 @@ public:
     {
         return At(Find(bookmark));
     }
+    // Takes the first child carrying the bookmark out of the list, as RemoveAt does; false when
+    // none carries it.
+    bool Remove(std::string_view bookmark)
+        requires Bookmarked<Child>
+    {
+        return RemoveAt(Find(bookmark)) != nullptr;
+    }
 
     // Takes the child at the position out of the list, moving every later child one place down
     // with its new bookmark; gives it to the caller (nothing for a position outside the list).

@@ -40,12 +40,9 @@ constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this payment
 
 std::int32_t NextKey() { return NextPaymentKey("POPayments", "POPaymentID"); }
 
-// The lookup indexes the payment's queries need (the tables define none on these columns).
-void EnsureVendorPaymentIndexes()
-{
-    program::gDB.EnsureLookupIndex("POPayments", "PmtNumber");
-    program::gDB.EnsureLookupIndex("RcptItems", "RcptID");
-}
+// The lookup index the applications' queries need (the table defines none on RcptID); the number
+// draw makes its own.
+void EnsureVendorPaymentIndexes() { program::gDB.EnsureLookupIndex("RcptItems", "RcptID"); }
 
 // Why the payment was not saved when its check could not be: `cause` is the check's own message.
 PendingMessage CheckNotSaved(const std::string& cause)
@@ -103,7 +100,7 @@ clsAPPaymentItem& clsAPPayment::AddItem() { return m_children.Add(std::make_uniq
 
 bool clsAPPayment::DeleteItem(const std::string& bookmark)
 {
-    return m_children.RemoveAt(m_children.Find(bookmark)) != nullptr;
+    return m_children.Remove(bookmark);
 }
 
 std::vector<std::int32_t> clsAPPayment::ReceiptIDs() const

@@ -35,8 +35,6 @@ constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this payment
 
 std::int32_t NextKey() { return NextPaymentKey("Payments", "PaymentID"); }
 
-// The lookup index the number probe needs (the table defines none on PmtNumber).
-void EnsurePaymentIndexes() { program::gDB.EnsureLookupIndex("Payments", "PmtNumber"); }
 
 }  // namespace
 
@@ -103,7 +101,7 @@ clsARPaymentItem& clsARPayment::AddItem() { return m_children.Add(std::make_uniq
 
 bool clsARPayment::DeleteItem(const std::string& bookmark)
 {
-    return m_children.RemoveAt(m_children.Find(bookmark)) != nullptr;
+    return m_children.Remove(bookmark);
 }
 
 std::vector<std::int32_t> clsARPayment::InvoiceIDs() const
@@ -147,7 +145,7 @@ bool clsARPayment::SaveWith(Call& call, const std::function<void()>& more)
     const auto invoiceName = [this](std::size_t place) {
         return "invoice " + std::to_string(m_children.At(static_cast<std::int16_t>(place + 1))->InvoiceNumber());
     };
-    const bool saved = RunPaymentSave(call, EnsurePaymentIndexes, InvoiceIDs(), invoiceName, [] {}, [&] {
+    const bool saved = RunPaymentSave(call, nullptr, InvoiceIDs(), invoiceName, [] {}, [&] {
         WritePayment(call, freshKey);
         more();
     });

@@ -49,7 +49,7 @@ clsTax* clsTaxSchedule::GetItemFromBookmark(const std::string& bookmark)
 
 bool clsTaxSchedule::DeleteTax(const std::string& bookmark)
 {
-    return m_children.RemoveAt(m_children.Find(bookmark)) != nullptr;
+    return m_children.Remove(bookmark);
 }
 
 bool clsTaxSchedule::Load()

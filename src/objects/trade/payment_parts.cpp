@@ -94,7 +94,7 @@ bool RunPaymentSave(Call& call, void (*ensureIndexes)(), const std::vector<std::
 {
     return call.Run([&] {
         OpenConnection();
-        call.Retry(ensureIndexes);
+        if (ensureIndexes) call.Retry(ensureIndexes);
         if (const std::optional<std::size_t> repeated = RepeatedDocument(documents)) {
             Report(RepeatedApplicationMessage(documentName(*repeated)), shared::GetString(3));
             return false;

@@ -120,7 +120,7 @@ vb::Currency AppliedTotal(const ChildList<Application>& applications)
     return applied;
 }
 
-// How a payment's save runs: the connection opened and `ensureIndexes` made, a payment applied
+// How a payment's save runs: the connection opened and `ensureIndexes` made (when given), a payment applied
 // twice to one document refused with a message naming it (`documentName` of the repeating
 // application's place), `prepare` run before the unit of writes and `write` as that unit; a lock
 // met inside the unit rolls it back and runs it again, from the call's budget.
