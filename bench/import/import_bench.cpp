@@ -4,6 +4,8 @@
 // child process on a fresh copy of an empty database, through the real engines; the same rows
 // inserted straight through SQLite (one prepared statement per table) give two reference rates:
 // "raw SQLite" in one transaction, "raw SQLite 30 ms" committing every 30 ms as the import does.
+// A run of a smaller file lasts a fraction of a second, so each smaller measure is repeated (at
+// least kLeastRuns times and until kLeastMeasuredSeconds are measured) and gives its median run.
 // Rates vary with the machine's load, so the targets, checked at the end, are ratios between
 // measures of the same run:
 //   - no per-row cost that grows with the table: each engine's rate at the largest size is at
@@ -62,6 +64,10 @@ constexpr double kMaxPeakMb = 200;
 constexpr double kMaxMemoryGrowth = 1.25;
 constexpr double kMemorySlackMb = 8;
 constexpr double kPageCacheMb = 64;
+constexpr long kOnceFrom = 1'000'000;  // files of this many rows and more are imported once
+constexpr int kLeastRuns = 3;
+constexpr int kMostRuns = 15;
+constexpr double kLeastMeasuredSeconds = 2;
 
 struct Options {
     std::vector<long> sizes{10'000, 100'000};
@@ -84,6 +90,7 @@ struct Measure {
     long boxes = 0;       // message boxes the user would have seen
     std::string firstBox;
     bool failed = false;
+    int runs = 1;
 
     double RowsPerSecond() const { return seconds > 0 ? rows / seconds : 0; }
 };
@@ -142,6 +149,28 @@ void RunMeasured(Measure& m, Body body) {
     }
 }
 
+// Runs `measure` once for a large file, or repeatedly for a smaller one, and gives the median
+// run, with the highest peak memory of all runs and failed when any run failed.
+template <typename MeasureOnce>
+Measure Repeated(long rows, MeasureOnce measure) {
+    std::vector<Measure> runs{measure()};
+    double measured = runs.front().seconds;
+    while (rows < kOnceFrom && !runs.back().failed &&
+           (runs.size() < kLeastRuns || (measured < kLeastMeasuredSeconds && runs.size() < kMostRuns))) {
+        runs.push_back(measure());
+        measured += runs.back().seconds;
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const Measure& a, const Measure& b) { return a.RowsPerSecond() < b.RowsPerSecond(); });
+    Measure median = runs[runs.size() / 2];
+    for (const Measure& run : runs) {
+        median.peakMb = std::max(median.peakMb, run.peakMb);
+        if (run.failed) median = run;
+    }
+    median.runs = static_cast<int>(runs.size());
+    return median;
+}
+
 class Bench {
 public:
     explicit Bench(const Options& options) : m_options(options), m_template(options.folder / "template") {
@@ -171,7 +200,7 @@ public:
             return ReportOf(result.seconds, (runFolder / database::kMainDBFileName).string(), kind, result.boxes);
         });
         fs::remove_all(runFolder);
-        if (rows >= 1'000'000) fs::remove(file);
+        if (rows >= kOnceFrom) fs::remove(file);
         return m;
     }
 
@@ -206,8 +235,8 @@ private:
 };
 
 void PrintMeasure(const Measure& m) {
-    std::printf("%-10s %-16s %9ld %9.2f %10.0f %9.1f %9ld %9ld %6ld  %s\n", KindName(m.kind), m.engine.c_str(),
-                m.rows, m.seconds, m.RowsPerSecond(), m.peakMb, m.stored, m.attached, m.boxes,
+    std::printf("%-10s %-16s %9ld %4d %9.2f %10.0f %9.1f %9ld %9ld %6ld  %s\n", KindName(m.kind), m.engine.c_str(),
+                m.rows, m.runs, m.seconds, m.RowsPerSecond(), m.peakMb, m.stored, m.attached, m.boxes,
                 m.firstBox.substr(0, 60).c_str());
     std::fflush(stdout);
 }
@@ -336,7 +365,7 @@ int main(int argc, char** argv) {
                     options.folder.c_str());
         std::printf("parent process peak memory before the runs: %.1f MB (included in each child's peak)\n\n",
                     ParentRssMb());
-        std::printf("%-10s %-16s %9s %9s %10s %9s %9s %9s %6s  %s\n", "kind", "engine", "rows", "seconds", "rows/s",
+        std::printf("%-10s %-16s %9s %4s %9s %10s %9s %9s %9s %6s  %s\n", "kind", "engine", "rows", "runs", "seconds", "rows/s",
                     "peak MB", "stored", "attached", "boxes", "first box");
         std::vector<Measure> measures;
         const auto wanted = [&](RecordKind kind, const std::string& engine) {
@@ -346,17 +375,18 @@ int main(int argc, char** argv) {
         for (const RecordKind kind : {RecordKind::Customers, RecordKind::Products}) {
             for (const long rows : options.sizes) {
                 for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree, FileFormat::Mapped}) {
-                    if (wanted(kind, EngineName(format))) PrintMeasure(measures.emplace_back(bench.Import(format, kind, rows)));
+                    if (wanted(kind, EngineName(format)))
+                        PrintMeasure(measures.emplace_back(Repeated(rows, [&] { return bench.Import(format, kind, rows); })));
                 }
                 for (const bool batched : {false, true}) {
                     if (wanted(kind, batched ? kRawBatched : kRawOne))
-                        PrintMeasure(measures.emplace_back(bench.Raw(kind, rows, batched)));
+                        PrintMeasure(measures.emplace_back(Repeated(rows, [&] { return bench.Raw(kind, rows, batched); })));
                 }
                 // The mapped file needs the user at the mapping dialog: through the window, the
                 // two formats that import without it.
                 for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree}) {
                     if (wanted(kind, std::string(EngineName(format)) + kWindowSuffix))
-                        PrintMeasure(measures.emplace_back(bench.Import(format, kind, rows, true)));
+                        PrintMeasure(measures.emplace_back(Repeated(rows, [&] { return bench.Import(format, kind, rows, true); })));
                 }
             }
         }

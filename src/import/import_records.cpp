@@ -63,7 +63,7 @@ void ClearCustomer() {
 
 void ClearProduct() {
     gudtProduct = ProductInfo{};
-    gudtProduct.ProductID = shared::GetNextNumber(shared::kNextProductKey);
+    gudtProduct.ProductID = gnNextProductKey > 0 ? gnNextProductKey : shared::GetNextNumber(shared::kNextProductKey);
 }
 
 shared::ShipToAddress& ShipTo(shared::CustInfo& rec) {

@@ -34,8 +34,9 @@ inline constexpr std::size_t kCategoryWidth = 50;
 // Nothing of the record before survives.
 void ClearCustomer();
 
-// Starts the next product: gudtProduct with a new ProductID (the highest stored plus one, which
-// also opens the connection), texts empty, amounts 0, taxable.
+// Starts the next product: gudtProduct with a new ProductID, texts empty, amounts 0, taxable. The
+// key is the one after the last that this file's import stored (gnNextProductKey), or, before the
+// first, the highest stored plus one, which also opens the connection.
 void ClearProduct();
 
 // Ship-to element 1 of the record, made (blank, with a blank element 0) when missing.

@@ -97,6 +97,7 @@ FileImport RunImportFile(ImportFile& file, TableWriters& writers, const LineHand
     {
         const WriteBeforeBoxes writeBeforeBoxes(writers);
         writers.BatchRecords(kRecordBatchSpan);
+        gnNextProductKey = 0;  // the first product of the file asks the table
         end = ReadLines(file, [&](const std::string& line) {
             handleLine(line);
             writers.WriteRecordsWhenDue();

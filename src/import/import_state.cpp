@@ -11,6 +11,7 @@ bool gbServiceParts = false;
 
 shared::CustInfo gudtCust;
 ProductInfo gudtProduct;
+std::int32_t gnNextProductKey = 0;
 CategoryList gasCategories;
 
 std::vector<std::string> gasFieldLinks;
@@ -36,6 +37,7 @@ void ResetImportState() {
     gbServiceParts = false;
     gudtCust = shared::CustInfo{};
     gudtProduct = ProductInfo{};
+    gnNextProductKey = 0;
     gasCategories.Clear();
     gasFieldLinks.clear();
     gnFieldCount = 0;

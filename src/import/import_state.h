@@ -56,6 +56,10 @@ extern bool gbServiceParts;        // imported products are service parts (the m
 
 extern shared::CustInfo gudtCust;  // the customer, vendor or prospect being read
 extern ProductInfo gudtProduct;    // the product being read
+// The key after the highest ProductID that the product writer has stored during this file's
+// import, 0 before the first: the key ClearProduct gives without asking the table. The writer
+// checks every key against the table when it stores the product.
+extern std::int32_t gnNextProductKey;
 extern CategoryList gasCategories; // category names met during the run (count: Count())
 
 // Column links of a mapped file, left by the mapping dialog's OK.

@@ -1,6 +1,7 @@
 #include "import/table_writers.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -223,6 +224,7 @@ bool TableWriters::StoreProduct(const ProductInfo& product) {
             try {
                 program::RetryWhileLocked([&] { AddProductRow(product, key); });
                 m_productKeys.Stored(key);
+                if (key < std::numeric_limits<std::int32_t>::max()) gnNextProductKey = std::max(gnNextProductKey, key + 1);
                 return true;
             } catch (const vb::Error& e) {
                 // Keys are not reserved: another user may have stored a product under this one

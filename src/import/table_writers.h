@@ -84,7 +84,7 @@ public:
     // by the next free one. Any other failure shows "Error N: description" (title "Lumetra
     // Error") and adds nothing. With batching a copy waits like a customer record; written in
     // its batch, the product takes the highest stored key plus one (its own key, taken when it
-    // was read, unless that one is lower).
+    // was read, unless that one is lower). A stored product moves gnNextProductKey past its key.
     void SaveProduct(const ProductInfo& product);
     // Adds each category name that the Categories table lacks (looked up through its index,
     // without regard to case). The lookups and the adds share one transaction, so two imports

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "database/connection.h"
+#include "import/import_records.h"
 #include "import_fixture.h"
 #include "platform/dao/dao.h"
 
@@ -222,6 +223,31 @@ TEST_F(TableWritersTest, a_product_key_taken_meanwhile_gives_way_to_the_next_fre
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(Text(rows[0], "ProductID"), "0");
     EXPECT_EQ(Text(rows[1], "ProductID"), "1");
+}
+
+// Once a product is stored, the next one is cleared with the key after it, without asking the
+// table; a key that another user took meanwhile gives way when the product is written.
+TEST_F(TableWritersTest, a_product_cleared_after_a_stored_one_takes_the_key_after_it) {
+    writers.BatchRecords(std::chrono::hours(1));
+    const auto saveNext = [&](const char* description) {
+        ClearProduct();
+        const std::int32_t cleared = gudtProduct.ProductID;
+        gudtProduct.Description = description;
+        writers.SaveProduct(gudtProduct);
+        writers.WriteRecords();
+        return cleared;
+    };
+    EXPECT_EQ(saveNext("First"), 0);
+    program::gDB.Execute("INSERT INTO Products (ProductID, Description) VALUES (50, 'Another user')");
+    EXPECT_EQ(saveNext("Second"), 1);
+    EXPECT_EQ(saveNext("Third"), 52);
+    const auto rows = Rows("SELECT ProductID, Description FROM Products ORDER BY ProductID");
+    ASSERT_EQ(rows.size(), 4u);
+    const std::pair<const char*, const char*> expected[] = {{"0", "First"}, {"50", "Another user"}, {"51", "Second"}, {"52", "Third"}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(Text(rows[i], "ProductID"), expected[i].first);
+        EXPECT_EQ(Text(rows[i], "Description"), expected[i].second);
+    }
 }
 
 TEST_F(TableWritersTest, a_locked_products_table_is_waited_for) {
