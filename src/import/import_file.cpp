@@ -34,10 +34,6 @@ std::size_t CutCharacterStart(std::string_view bytes) {
     return bytes.size();
 }
 
-bool HasMultiByteCharacter(std::string_view bytes) {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 }  // namespace
 
 void EncodingProbe::Feed(std::string_view bytes) {
@@ -54,7 +50,7 @@ void EncodingProbe::Feed(std::string_view bytes) {
     const std::size_t cut = CutCharacterStart(joined);
     const std::string_view whole = std::string_view(joined).substr(0, cut);
     m_validUtf8 = vb::IsValidUtf8(whole);
-    m_multiByte = m_multiByte || HasMultiByteCharacter(whole);
+    m_multiByte = m_multiByte || !vb::IsAscii(whole);
     m_cut = joined.substr(cut);
 }
 
@@ -159,7 +155,8 @@ std::string ImportFile::ReadLine() {
     if (m_separator == ',' && EndsInsideQuotes(bytes)) JoinQuotedLines(bytes, ending);
     if (bytes.find('\0') != std::string::npos)
         vb::Raise(vb::kErrTypeMismatch, "the line holds binary data: this is not a text file");
-    if (m_encoding.utf8 && vb::IsValidUtf8(bytes)) return bytes;
+    // A line of ASCII reads the same in either encoding.
+    if (m_encoding.utf8 ? vb::IsValidUtf8(bytes) : vb::IsAscii(bytes)) return bytes;
     return vb::Cp1252ToUtf8(bytes);
 }
 
