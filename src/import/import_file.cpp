@@ -34,6 +34,12 @@ std::size_t CutCharacterStart(std::string_view bytes) {
     return bytes.size();
 }
 
+// Where the first CR or LF of `bytes` stands (the size when there is none).
+std::size_t LineEndIn(std::string_view bytes) {
+    const std::size_t lineFeed = std::min(bytes.find('\n'), bytes.size());
+    return std::min(bytes.substr(0, lineFeed).find('\r'), lineFeed);
+}
+
 }  // namespace
 
 void EncodingProbe::Feed(std::string_view bytes) {
@@ -129,12 +135,11 @@ bool ImportFile::ReadRawLine(std::string& line, std::string& ending) {
     ending.clear();
     if (!FillBuffer()) return false;
     while (FillBuffer()) {
-        const auto begin = m_buffer.begin() + static_cast<std::ptrdiff_t>(m_next);
-        const auto end = std::find_if(begin, m_buffer.end(), [](char c) { return c == '\r' || c == '\n'; });
-        line.append(begin, end);
-        m_next = static_cast<std::size_t>(end - m_buffer.begin());
-        if (end == m_buffer.end()) continue;
-        ending = *end;
+        const std::size_t end = LineEndIn(std::string_view(m_buffer).substr(m_next)) + m_next;
+        line.append(m_buffer, m_next, end - m_next);
+        m_next = end;
+        if (end == m_buffer.size()) continue;
+        ending = m_buffer[end];
         ++m_next;
         if (ending == "\r" && FillBuffer() && m_buffer[m_next] == '\n') {
             ending += '\n';
