@@ -32,44 +32,50 @@ std::string WithoutThousandsCommas(std::string_view text) {
     return result;
 }
 
-struct SplitLine {
-    std::vector<std::string> cells;
-    bool endsInQuotes = false;  // the last cell is quoted and its closing quote is missing
-};
-
-// Cuts the line into cells at `separator`. With `quotes`, a cell that begins with a double quote
-// runs to its closing quote and a doubled quote in it stands for one; a TAB-separated field
-// cannot hold a TAB, so there the closing quote is looked for only before the next TAB.
-SplitLine Split(std::string_view line, char separator, bool quotes) {
-    SplitLine split;
+// Cuts the line into cells at `separator`, into `cells` when given (its strings are reused), and
+// tells whether the last cell is quoted and its closing quote is missing. With `quotes`, a cell
+// that begins with a double quote runs to its closing quote and a doubled quote in it stands for
+// one; a TAB-separated field cannot hold a TAB, so there the closing quote is looked for only
+// before the next TAB.
+bool Split(std::string_view line, char separator, bool quotes, std::vector<std::string>* cells) {
+    std::size_t count = 0;
+    bool endsInQuotes = false;
     std::size_t pos = 0;
     while (pos < line.size()) {
-        std::string cell;
-        split.endsInQuotes = false;
+        std::string* cell = nullptr;
+        if (cells) {
+            if (count == cells->size()) cells->emplace_back();
+            cell = &(*cells)[count];
+            cell->clear();
+        }
+        ++count;
+        endsInQuotes = false;
         if (quotes && line[pos] == kQuote) {
-            const std::size_t quotedEnd =
-                separator == kTab ? std::min(line.find(separator, pos), line.size()) : line.size();
+            const std::string_view quoted =
+                separator == kTab ? line.substr(0, line.find(separator, pos)) : line;
             ++pos;
-            split.endsInQuotes = true;
-            while (pos < quotedEnd) {
-                if (line[pos] != kQuote) {
-                    cell += line[pos++];
-                } else if (pos + 1 < quotedEnd && line[pos + 1] == kQuote) {
-                    cell += kQuote;
+            endsInQuotes = true;
+            while (pos < quoted.size()) {
+                const std::size_t quote = std::min(quoted.find(kQuote, pos), quoted.size());
+                if (cell) cell->append(quoted.substr(pos, quote - pos));
+                pos = quote;
+                if (pos == quoted.size()) break;
+                if (pos + 1 < quoted.size() && quoted[pos + 1] == kQuote) {
+                    if (cell) *cell += kQuote;
                     pos += 2;
                 } else {
                     ++pos;  // the closing quote
-                    split.endsInQuotes = false;
+                    endsInQuotes = false;
                     break;
                 }
             }
         }
         const std::size_t end = std::min(line.find(separator, pos), line.size());
-        cell.append(line.substr(pos, end - pos));
-        split.cells.push_back(std::move(cell));
+        if (cell) cell->append(line.substr(pos, end - pos));
         pos = end + 1;  // past the separator; a separator at the end opens no cell
     }
-    return split;
+    if (cells) cells->resize(count);
+    return endsInQuotes;
 }
 
 [[noreturn]] void RaiseBadCell(int number, std::string_view what, std::string_view cell,
@@ -90,30 +96,42 @@ vb::Currency MoneyOf(double number, std::string_view cell, std::string_view colu
 
 }  // namespace
 
+void SplitCells(std::string_view line, char separator, std::vector<std::string>& cells) {
+    Split(line, separator, true, &cells);
+}
+
 std::vector<std::string> SplitCells(std::string_view line, char separator) {
-    return Split(line, separator, true).cells;
+    std::vector<std::string> cells;
+    Split(line, separator, true, &cells);
+    return cells;
 }
 
 std::vector<std::string> SplitFields(std::string_view line, char separator) {
-    return Split(line, separator, false).cells;
+    std::vector<std::string> cells;
+    Split(line, separator, false, &cells);
+    return cells;
 }
 
-bool EndsInsideQuotes(std::string_view line) { return Split(line, ',', true).endsInQuotes; }
+bool EndsInsideQuotes(std::string_view line) { return Split(line, ',', true, nullptr); }
 
 bool IsBlankLine(const std::vector<std::string>& cells) {
-    for (const auto& cell : cells)
-        if (!vb::Trim(cell).empty()) return false;
-    return true;
+    return std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return vb::TrimView(cell).empty(); });
 }
 
-std::string Cut(std::string_view text, std::size_t width) { return vb::Left(text, width); }
-std::string CutTrim(std::string_view text, std::size_t width) { return vb::Trim(vb::Left(text, width)); }
-std::string TrimCut(std::string_view text, std::size_t width) { return vb::Left(vb::Trim(text), width); }
+std::string Cut(std::string_view text, std::size_t width) { return std::string(vb::LeftView(text, width)); }
+std::string CutTrim(std::string_view text, std::size_t width) {
+    return std::string(vb::TrimView(vb::LeftView(text, width)));
+}
+std::string TrimCut(std::string_view text, std::size_t width) {
+    return std::string(vb::LeftView(vb::TrimView(text), width));
+}
 
-double CellNumber(std::string_view cell) { return vb::Val(WithoutThousandsCommas(cell)); }
+double CellNumber(std::string_view cell) {
+    return cell.find(',') == std::string_view::npos ? vb::Val(cell) : vb::Val(WithoutThousandsCommas(cell));
+}
 
 bool IsNumberCell(std::string_view cell) {
-    const std::string text = WithoutThousandsCommas(vb::Trim(cell));
+    const std::string text = WithoutThousandsCommas(vb::TrimView(cell));
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;

@@ -20,6 +20,8 @@ namespace importer {
 // TAB-separated cell ends at the next TAB, its closing quote or not. A separator at the very end
 // of the line opens no further cell, and an empty line has no cells.
 std::vector<std::string> SplitCells(std::string_view line, char separator);
+// The same, into `cells`, whose strings keep their storage from row to row.
+void SplitCells(std::string_view line, char separator, std::vector<std::string>& cells);
 // True when the last cell of the comma-separated line is quoted and lacks its closing quote: the
 // cell goes on after a line break.
 bool EndsInsideQuotes(std::string_view line);

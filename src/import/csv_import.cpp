@@ -119,8 +119,9 @@ long ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::strin
     const std::vector<FieldColumn> columns = ColumnsOf(list, header);
     std::vector<long> tooManyCells;  // lines not imported
     TableWriters writers;
+    std::vector<std::string> cells;  // the cells of the line, kept from line to line
     const FileImport imported = RunImportFile(file, writers, [&](const std::string& line) {
-        const std::vector<std::string> cells = SplitCells(line, kCommaSeparated);
+        SplitCells(line, kCommaSeparated, cells);
         if (IsBlankLine(cells)) return;
         if (cells.size() > header.size()) {
             tooManyCells.push_back(file.LineNumber());

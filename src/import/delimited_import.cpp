@@ -91,8 +91,9 @@ long ImportMappedFile(ImportRow importRow) {
         }
     }
     TableWriters writers;
+    std::vector<std::string> cells;  // the cells of the line, kept from line to line
     return RunImportFile(*file, writers, [&](const std::string& line) {
-               const std::vector<std::string> cells = SplitCells(line, kCommaSeparated);
+               SplitCells(line, kCommaSeparated, cells);
                if (!IsBlankLine(cells)) importRow(cells, writers);
            }).stored;
 }

@@ -54,30 +54,37 @@ constexpr ShipToText kShipToTexts[] = {
 
 // Street lines are added to the street after one space; a placeholder line of the export is
 // skipped.
-void AddStreetLine(std::string& street, std::string_view cell, std::string_view placeholder) {
-    const std::string line = vb::Trim(cell);
-    if (!placeholder.empty() && vb::UCase(line) == placeholder) return;
-    street = Cut(street + " " + line, kStreetWidth);
+void AddStreetCell(std::string& street, std::string_view cell, std::string_view placeholder) {
+    const std::string_view line = vb::TrimView(cell);
+    if (!placeholder.empty() && vb::UCaseEquals(line, placeholder)) return;
+    AddStreetLine(street, line);
 }
 
-bool Reads(std::string_view cell, std::string_view word) { return vb::UCase(vb::Trim(cell)) == word; }
+// Adds the trimmed cell to the memo after `separator`.
+void AddToMemo(vb::Variant& memo, std::string_view separator, std::string_view cell) {
+    std::string text = memo.ToString();
+    text += separator;
+    text += vb::TrimView(cell);
+    memo = std::move(text);
+}
 
-bool ApplyTextRule(FieldRule rule, std::string_view cell) {
+bool Reads(std::string_view cell, std::string_view word) { return vb::UCaseEquals(vb::TrimView(cell), word); }
+
+void ApplyTextRule(FieldRule rule, std::string_view cell) {
     for (const auto& text : kCustomerTexts) {
         if (text.rule != rule) continue;
         gudtCust.*text.field = CutTrim(cell, text.width);
-        return true;
+        return;
     }
     for (const auto& text : kShipToTexts) {
         if (text.rule != rule) continue;
         ShipTo(gudtCust).*text.field = CutTrim(cell, text.width);
-        return true;
+        return;
     }
-    return false;
 }
 
-std::string WithoutPercentSign(std::string_view cell) {
-    return std::string(cell.ends_with('%') ? cell.substr(0, cell.size() - 1) : cell);
+std::string_view WithoutPercentSign(std::string_view cell) {
+    return cell.ends_with('%') ? cell.substr(0, cell.size() - 1) : cell;
 }
 
 }  // namespace
@@ -89,7 +96,6 @@ FieldRule RuleOf(Vocabulary vocabulary, std::string_view name) {
 }
 
 void ApplyField(const FieldColumn& column, std::string_view cell, ImportLabels& labels) {
-    if (ApplyTextRule(column.rule, cell)) return;
     CustInfo& cust = gudtCust;
     ProductInfo& product = gudtProduct;
     switch (column.rule) {
@@ -112,34 +118,34 @@ void ApplyField(const FieldColumn& column, std::string_view cell, ImportLabels& 
         break;
     }
     case FieldRule::BillStreetFirst:
-        AddStreetLine(cust.MailingAddress, cell, "FIRST ADDRESS LINE");
+        AddStreetCell(cust.MailingAddress, cell, "FIRST ADDRESS LINE");
         break;
     case FieldRule::BillStreetSecond:
-        AddStreetLine(cust.MailingAddress, cell, "SECOND ADDRESS LINE");
+        AddStreetCell(cust.MailingAddress, cell, "SECOND ADDRESS LINE");
         break;
     case FieldRule::BillStreet:
-        AddStreetLine(cust.MailingAddress, cell, {});
+        AddStreetCell(cust.MailingAddress, cell, {});
         break;
     case FieldRule::ShipStreetFirst:
-        AddStreetLine(ShipTo(cust).Street1, cell, "FIRST ADDRESS LINE");
+        AddStreetCell(ShipTo(cust).Street1, cell, "FIRST ADDRESS LINE");
         break;
     case FieldRule::ShipStreetSecond:
-        AddStreetLine(ShipTo(cust).Street1, cell, "SECOND ADDRESS LINE");
+        AddStreetCell(ShipTo(cust).Street1, cell, "SECOND ADDRESS LINE");
         break;
     case FieldRule::ShipStreet:
-        AddStreetLine(ShipTo(cust).Street1, cell, {});
+        AddStreetCell(ShipTo(cust).Street1, cell, {});
         break;
     case FieldRule::CreditCardExpDate:
-        if (const auto date = vb::ParseDate(vb::Trim(cell))) cust.CCExpDate = *date;
+        if (const auto date = vb::ParseDate(vb::TrimView(cell))) cust.CCExpDate = *date;
         break;
     case FieldRule::Contact:
         if (std::string name = CutTrim(cell, kContactWidth); !name.empty()) AddContact(cust, std::move(name));
         break;
     case FieldRule::Note:
-        cust.Memo = cust.Memo.ToString() + " " + vb::Trim(cell);
+        AddToMemo(cust.Memo, " ", cell);
         break;
     case FieldRule::Memo:
-        cust.Memo = cust.Memo.ToString() + vb::Trim(cell);
+        AddToMemo(cust.Memo, "", cell);
         break;
     case FieldRule::CreditLimit:
         cust.CreditLimit = CellCurrency(cell, column.name);
@@ -162,10 +168,13 @@ void ApplyField(const FieldColumn& column, std::string_view cell, ImportLabels& 
     case FieldRule::ItemCodeAsIs:
         product.ItemCode = Cut(cell, kItemCodeWidth);
         break;
-    case FieldRule::Description:
-        product.Description = TrimCut(cell, kDescriptionWidth);
-        labels.SetDataID(vb::Trim(cell));
+    case FieldRule::Description: {
+        const std::string_view description = vb::TrimView(cell);
+        product.Description = std::string(vb::LeftView(description, kDescriptionWidth));
+        labels.SetDataID(product.Description.size() == description.size() ? product.Description
+                                                                          : std::string(description));
         break;
+    }
     case FieldRule::DescriptionCutFirst:
         product.Description = CutTrim(cell, kDescriptionWidth);
         labels.SetDataID(product.Description);
@@ -188,7 +197,8 @@ void ApplyField(const FieldColumn& column, std::string_view cell, ImportLabels& 
     case FieldRule::OnHand:
         product.OnHand = CellInteger(cell, column.name);
         break;
-    default:  // the text rules, applied above
+    default:
+        ApplyTextRule(column.rule, cell);
         break;
     }
 }

@@ -90,9 +90,10 @@ public:
     IifReader(ImportLabels& labels, TableWriters& writers) : m_labels(labels), m_writers(writers) {}
 
     void HandleLine(const std::string& line) {
-        const std::vector<std::string> cells = SplitCells(line, kTab);
+        SplitCells(line, kTab, m_cells);
+        const std::vector<std::string>& cells = m_cells;
         if (cells.empty()) return;
-        const std::string key = vb::Trim(cells[0]);
+        const std::string_view key = vb::TrimView(cells[0]);
         if (key == "HDR") {
             ShowProgram(SplitFields(line, kTab));
             return;
@@ -103,12 +104,12 @@ public:
         }
         for (std::size_t k = 0; k < kKindCount; ++k) {
             if (key == kRecordKinds[k].headerKey) {
-                m_columns[k] = ColumnsOf(kRecordKinds[k], cells);
+                m_columns[k] = KindColumns(kRecordKinds[k], cells);
             } else if (key == kRecordKinds[k].recordKey && m_columns[k]) {
                 // The lines of an item group, up to its ENDGRP, name its members: no products.
                 if (kRecordKinds[k].status < 0 && m_inItemGroup) return;
-                ImportRecord(kRecordKinds[k], *m_columns[k], cells);
-                if (kRecordKinds[k].status < 0) m_inItemGroup = IsItemGroup(*m_columns[k], cells);
+                ImportRecord(kRecordKinds[k], m_columns[k]->fields, cells);
+                if (kRecordKinds[k].status < 0) m_inItemGroup = m_columns[k]->IsItemGroup(cells);
             }
         }
     }
@@ -121,16 +122,26 @@ private:
         m_labels.SetProgVer(fields.size() > 2 ? fields[2] : std::string());
     }
 
-    // Rebuilds a kind's columns from its header line: fields trimmed, names outside the kind's
+    // A kind's columns, rebuilt from its header line: fields trimmed, names outside the kind's
     // vocabulary ignored.
-    static std::vector<FieldColumn> ColumnsOf(const RecordKind& kind, const std::vector<std::string>& cells) {
-        std::vector<FieldColumn> columns;
-        for (std::size_t i = 1; i < cells.size(); ++i) {
-            std::string name = vb::Trim(cells[i]);
-            columns.push_back({RuleOf(kind.vocabulary, name), std::move(name)});
+    struct KindColumns {
+        KindColumns(const RecordKind& kind, const std::vector<std::string>& cells) {
+            for (std::size_t i = 1; i < cells.size(); ++i) {
+                std::string name = vb::Trim(cells[i]);
+                if (!itemType && name == kItemTypeColumn) itemType = fields.size();
+                fields.push_back({RuleOf(kind.vocabulary, name), std::move(name)});
+            }
         }
-        return columns;
-    }
+
+        // True when the item line's INVITEMTYPE is GRP: the line is a group, its members follow.
+        bool IsItemGroup(const std::vector<std::string>& cells) const {
+            return itemType && *itemType + 1 < cells.size() &&
+                   vb::UCaseEquals(vb::TrimView(cells[*itemType + 1]), kGroupItemType);
+        }
+
+        std::vector<FieldColumn> fields;
+        std::optional<std::size_t> itemType;  // the INVITEMTYPE column, when the header names one
+    };
 
     void ImportRecord(const RecordKind& kind, const std::vector<FieldColumn>& columns,
                       const std::vector<std::string>& cells) {
@@ -148,16 +159,10 @@ private:
         }
     }
 
-    // True when the item line's INVITEMTYPE is GRP: the line is a group, its members follow.
-    static bool IsItemGroup(const std::vector<FieldColumn>& columns, const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < columns.size() && i + 1 < cells.size(); ++i)
-            if (columns[i].name == kItemTypeColumn) return vb::UCase(vb::Trim(cells[i + 1])) == kGroupItemType;
-        return false;
-    }
-
     ImportLabels& m_labels;
     TableWriters& m_writers;
-    std::optional<std::vector<FieldColumn>> m_columns[kKindCount];  // none before the kind's header
+    std::optional<KindColumns> m_columns[kKindCount];  // none before the kind's header
+    std::vector<std::string> m_cells;                  // the cells of the line, kept from line to line
     bool m_inItemGroup = false;  // the lines up to the next ENDGRP are members of an item group
 };
 

@@ -34,8 +34,10 @@ std::size_t CutCharacterStart(std::string_view bytes) {
     return bytes.size();
 }
 
-bool HasMultiByteCharacter(std::string_view bytes) {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+// Where the first CR or LF of `bytes` stands (the size when there is none).
+std::size_t LineEndIn(std::string_view bytes) {
+    const std::size_t lineFeed = std::min(bytes.find('\n'), bytes.size());
+    return std::min(bytes.substr(0, lineFeed).find('\r'), lineFeed);
 }
 
 }  // namespace
@@ -54,7 +56,7 @@ void EncodingProbe::Feed(std::string_view bytes) {
     const std::size_t cut = CutCharacterStart(joined);
     const std::string_view whole = std::string_view(joined).substr(0, cut);
     m_validUtf8 = vb::IsValidUtf8(whole);
-    m_multiByte = m_multiByte || HasMultiByteCharacter(whole);
+    m_multiByte = m_multiByte || !vb::IsAscii(whole);
     m_cut = joined.substr(cut);
 }
 
@@ -133,12 +135,11 @@ bool ImportFile::ReadRawLine(std::string& line, std::string& ending) {
     ending.clear();
     if (!FillBuffer()) return false;
     while (FillBuffer()) {
-        const auto begin = m_buffer.begin() + static_cast<std::ptrdiff_t>(m_next);
-        const auto end = std::find_if(begin, m_buffer.end(), [](char c) { return c == '\r' || c == '\n'; });
-        line.append(begin, end);
-        m_next = static_cast<std::size_t>(end - m_buffer.begin());
-        if (end == m_buffer.end()) continue;
-        ending = *end;
+        const std::size_t end = LineEndIn(std::string_view(m_buffer).substr(m_next)) + m_next;
+        line.append(m_buffer, m_next, end - m_next);
+        m_next = end;
+        if (end == m_buffer.size()) continue;
+        ending = m_buffer[end];
         ++m_next;
         if (ending == "\r" && FillBuffer() && m_buffer[m_next] == '\n') {
             ending += '\n';
@@ -159,7 +160,8 @@ std::string ImportFile::ReadLine() {
     if (m_separator == ',' && EndsInsideQuotes(bytes)) JoinQuotedLines(bytes, ending);
     if (bytes.find('\0') != std::string::npos)
         vb::Raise(vb::kErrTypeMismatch, "the line holds binary data: this is not a text file");
-    if (m_encoding.utf8 && vb::IsValidUtf8(bytes)) return bytes;
+    // A line of ASCII reads the same in either encoding.
+    if (m_encoding.utf8 ? vb::IsValidUtf8(bytes) : vb::IsAscii(bytes)) return bytes;
     return vb::Cp1252ToUtf8(bytes);
 }
 

@@ -33,7 +33,7 @@ bool IsPhoneNumber(std::string_view line, std::size_t length) {
         bool matches = true;
         for (const auto& mark : shape.marks)
             if (mark.position != 0)
-                matches = matches && vb::Mid(line, mark.position, 1) == std::string(1, mark.character);
+                matches = matches && vb::MidView(line, mark.position, 1) == std::string_view(&mark.character, 1);
         if (matches) return true;
     }
     return false;
@@ -44,9 +44,10 @@ bool IsPhoneNumber(std::string_view line, std::size_t length) {
 bool TakeZip(std::string_view line, std::size_t length, std::size_t comma, std::size_t zipLength,
              std::string& state, std::string& zip) {
     const std::size_t space = length - zipLength;
-    if (vb::Mid(line, space, 1) != " " || vb::Val(vb::Mid(line, space)) == 0) return false;
-    zip = vb::Trim(vb::Mid(line, space));
-    state = comma < space ? vb::Trim(vb::Mid(line, comma + 1, space - comma - 1)) : std::string();
+    const std::string_view fromSpace = vb::MidView(line, space, std::string_view::npos);
+    if (!fromSpace.starts_with(' ') || vb::Val(fromSpace) == 0) return false;
+    zip = vb::Trim(fromSpace);
+    state = comma < space ? vb::Trim(vb::MidView(line, comma + 1, space - comma - 1)) : std::string();
     return true;
 }
 
@@ -88,9 +89,15 @@ void CompleteProductCodes(ProductInfo& product) {
         product.Description = product.ItemCode;
 }
 
+void AddStreetLine(std::string& street, std::string_view line) {
+    street += ' ';
+    street += line;
+    street.resize(vb::LeftView(street, kStreetWidth).size());
+}
+
 void ParseAddressLine(std::string_view line, std::string& street, std::string& city,
                       std::string& state, std::string& zip, std::size_t cityWidth) {
-    if (vb::UCase(vb::Trim(line)) == vb::UCase(vb::Trim(gudtCust.Name))) return;
+    if (vb::UCaseEquals(vb::TrimView(line), vb::TrimView(gudtCust.Name))) return;
     if (line.empty()) return;
     const std::size_t length = vb::Len(line);
     if (IsPhoneNumber(line, length)) return;
@@ -102,10 +109,10 @@ void ParseAddressLine(std::string_view line, std::string& street, std::string& c
                           (TakeZip(line, length, comma, 5, newState, newZip) ||
                            TakeZip(line, length, comma, 10, newState, newZip));
     if (!cityLine) {
-        street = Cut(street + " " + vb::Trim(line), kStreetWidth);
+        AddStreetLine(street, vb::TrimView(line));
         return;
     }
-    city = Cut(vb::Trim(vb::Left(line, comma - 1)), cityWidth);
+    city = Cut(vb::TrimView(vb::LeftView(line, comma - 1)), cityWidth);
     state = Cut(newState, kStateWidth);
     zip = Cut(newZip, kZipWidth);
 }

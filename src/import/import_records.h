@@ -50,6 +50,9 @@ void SetCategory(ProductInfo& product, std::string category);
 // An item code taken from the description when it has none, and the reverse.
 void CompleteProductCodes(ProductInfo& product);
 
+// Adds a line to the street after one space, the whole cut to the street's width.
+void AddStreetLine(std::string& street, std::string_view line);
+
 // Sorts one line of an address block into the fields given. A line that repeats the customer's
 // name, an empty line and a telephone number change nothing; "City, ST 12345" and
 // "City, ST 12345-6789" set city, state and ZIP (the city cut to `cityWidth`); any other line is

@@ -15,12 +15,16 @@ struct SplitCase {
     std::string line;
     char separator;
     Cells cells;
+    bool open = false;  // a comma line whose last quoted cell lacks its closing quote
 };
 
 class SplitCellsTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitCellsTest, splits_by_the_one_rule) {
     EXPECT_EQ(SplitCells(GetParam().line, GetParam().separator), GetParam().cells);
+    if (GetParam().separator == ',') {
+        EXPECT_EQ(EndsInsideQuotes(GetParam().line), GetParam().open);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,8 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"\"Smith, John\",42", ',', {"Smith, John", "42"}},
         SplitCase{"\"Pat \"\"PJ\"\" Jones\",x", ',', {"Pat \"PJ\" Jones", "x"}},
         SplitCase{"\"\",b", ',', {"", "b"}},
-        SplitCase{"\"", ',', {""}},
-        SplitCase{"\"open, to the end", ',', {"open, to the end"}},
+        SplitCase{"\"", ',', {""}, true},
+        SplitCase{"\"open, to the end", ',', {"open, to the end"}, true},
+        SplitCase{"a,\"b", ',', {"a", "b"}, true},
+        SplitCase{"\"a\"\"", ',', {"a\""}, true},
+        SplitCase{"\"a\",\"b\"", ',', {"a", "b"}},
         SplitCase{"\"abc\"x,y", ',', {"abcx", "y"}},
         // A quote that is not a cell's first character is text.
         SplitCase{" \"a\",b", ',', {" \"a\"", "b"}},
@@ -49,6 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"CUST\t\"Oak\tSt\"\t", '\t', {"CUST", "Oak", "St\""}},
         SplitCase{"CUST\t\"\t\"\"\tx", '\t', {"CUST", "", "", "x"}},
         SplitCase{"CUST\t\t", '\t', {"CUST", ""}}));
+
+// One vector serves line after line: each split leaves exactly the cells of its own line, whatever
+// the line before held.
+TEST(SplitCellsTest, a_reused_vector_holds_only_the_new_line) {
+    const std::pair<std::string, char> lines[] = {
+        {"a long first cell that needs storage,b,c,d", ','}, {"x,\"y\"\"z\"", ','}, {"", ','},
+        {"\"q, r\",s,t,u,v", ','}, {"CUST\t\"Oak\tSt\"\t", '\t'}, {"one", ','}};
+    Cells cells{"stale", "cells"};
+    for (const auto& [line, separator] : lines) {
+        SplitCells(line, separator, cells);
+        EXPECT_EQ(cells, SplitCells(line, separator)) << line;
+    }
+}
 
 TEST(SplitFieldsTest, keeps_quotes_as_text) {
     EXPECT_EQ(SplitFields("HDR\t \"Pro, Suite\" \t\"R7\tx\"\t", '\t'),

@@ -1,7 +1,9 @@
 #include "platform/vb/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/vb/error.h"
@@ -12,6 +14,21 @@ namespace vb {
 namespace {
 
 constexpr char32_t kReplacement = U'?';
+
+bool IsAsciiByte(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
+// Length of the run of ASCII bytes that begins `text`, tested eight bytes at a time.
+std::size_t AsciiRunLength(std::string_view text) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t pos = 0;
+    for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
+        std::uint64_t block = 0;
+        std::memcpy(&block, text.data() + pos, sizeof block);
+        if ((block & kHighBits) != 0) break;
+    }
+    while (pos < text.size() && IsAsciiByte(text[pos])) ++pos;
+    return pos;
+}
 
 // Unicode of the code page 1252 bytes 0x80 to 0x9F. The five bytes the code page leaves undefined
 // map to the C1 control of the same number, so that every byte survives the round trip.
@@ -81,7 +98,9 @@ void AppendUtf8(std::string& out, char32_t code) {
 
 // Byte offset of the character at 0-based index `chars`, or text.size() past the end.
 std::size_t ByteOffset(std::string_view text, std::size_t chars) {
-    std::size_t pos = 0;
+    // Each ASCII byte is a character of its own.
+    std::size_t pos = AsciiRunLength(text.substr(0, chars));
+    chars -= pos;
     for (; pos < text.size() && chars > 0; --chars) pos += DecodeAt(text, pos).size;
     return pos;
 }
@@ -112,6 +131,10 @@ std::string MapLetters(std::string_view text, Map map) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
+        if (IsAsciiByte(text[pos])) {
+            out += static_cast<char>(map(static_cast<unsigned char>(text[pos++])));
+            continue;
+        }
         const Utf8Char c = DecodeAt(text, pos);
         if (c.code == Utf8Char::kInvalid) out += text[pos];
         else AppendUtf8(out, map(c.code));
@@ -121,6 +144,30 @@ std::string MapLetters(std::string_view text, Map map) {
 }
 
 }  // namespace
+
+std::string_view TrimView(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view LeftView(std::string_view text, std::size_t count) { return text.substr(0, ByteOffset(text, count)); }
+
+std::string_view MidView(std::string_view text, std::size_t start, std::size_t count) {
+    if (start == 0) Raise(kErrIllegalCall);
+    return LeftView(text.substr(ByteOffset(text, start - 1)), count);
+}
+
+bool UCaseEquals(std::string_view a, std::string_view b) {
+    // ASCII bytes are characters of their own, and no other character upper-cases to ASCII, so the
+    // texts compare byte by byte up to the first byte that is not ASCII.
+    std::size_t pos = 0;
+    for (; pos < a.size() && pos < b.size() && IsAsciiByte(a[pos]) && IsAsciiByte(b[pos]); ++pos) {
+        if (ToUpper(static_cast<unsigned char>(a[pos])) != ToUpper(static_cast<unsigned char>(b[pos]))) return false;
+    }
+    if (pos == a.size() || pos == b.size()) return a.size() == b.size();
+    return UCase(a.substr(pos)) == UCase(b.substr(pos));
+}
 
 std::string LTrim(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -132,22 +179,18 @@ std::string RTrim(std::string_view text) {
     return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
-std::string Trim(std::string_view text) {
-    return LTrim(RTrim(text));
-}
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string UCase(std::string_view text) { return MapLetters(text, ToUpper); }
 std::string LCase(std::string_view text) { return MapLetters(text, ToLower); }
 
 std::size_t Len(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); pos += DecodeAt(text, pos).size) ++count;
+    std::size_t count = AsciiRunLength(text);
+    for (std::size_t pos = count; pos < text.size(); pos += DecodeAt(text, pos).size) ++count;
     return count;
 }
 
-std::string Left(std::string_view text, std::size_t count) {
-    return std::string(text.substr(0, ByteOffset(text, count)));
-}
+std::string Left(std::string_view text, std::size_t count) { return std::string(LeftView(text, count)); }
 
 std::string Right(std::string_view text, std::size_t count) {
     const std::size_t length = Len(text);
@@ -160,7 +203,7 @@ std::string Mid(std::string_view text, std::size_t start) {
 }
 
 std::string Mid(std::string_view text, std::size_t start, std::size_t count) {
-    return Left(Mid(text, start), count);
+    return std::string(MidView(text, start, count));
 }
 
 std::size_t InStr(std::string_view text, std::string_view find, std::size_t start) {
@@ -192,7 +235,13 @@ double Val(std::string_view text) {
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char byte : bytes) AppendUtf8(out, UnicodeOfByte(static_cast<unsigned char>(byte)));
+    while (!bytes.empty()) {
+        const std::size_t run = AsciiRunLength(bytes);
+        out.append(bytes.substr(0, run));
+        if (run == bytes.size()) break;
+        AppendUtf8(out, UnicodeOfByte(static_cast<unsigned char>(bytes[run])));
+        bytes.remove_prefix(run + 1);
+    }
     return out;
 }
 
@@ -208,11 +257,14 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+bool IsAscii(std::string_view bytes) { return AsciiRunLength(bytes) == bytes.size(); }
+
 bool IsValidUtf8(std::string_view bytes) {
-    for (std::size_t pos = 0; pos < bytes.size();) {
+    for (std::size_t pos = AsciiRunLength(bytes); pos < bytes.size();) {
         const Utf8Char c = DecodeAt(bytes, pos);
         if (c.code == Utf8Char::kInvalid) return false;
         pos += c.size;
+        pos += AsciiRunLength(bytes.substr(pos));
     }
     return true;
 }

@@ -24,6 +24,13 @@ std::size_t InStr(std::string_view text, std::string_view find, std::size_t star
 int Asc(std::string_view text);  // code page 1252 code of the first character; "" raises 5
 std::string Chr(int code);       // code 0 to 255 in code page 1252; others raise 5
 
+// Trim, Left and Mid as views into `text`, for callers that copy only what they keep.
+std::string_view TrimView(std::string_view text);
+std::string_view LeftView(std::string_view text, std::size_t count);
+std::string_view MidView(std::string_view text, std::size_t start, std::size_t count);
+// UCase(a) == UCase(b), without building either.
+bool UCaseEquals(std::string_view a, std::string_view b);
+
 // The runtime's number reading: blanks, tabs and line feeds skipped, "." always the decimal
 // point, optional sign and exponent, &H and &O whole numbers; stops at the first character that
 // cannot continue the number; 0 when the text holds no leading number ("1 2" gives 12, "1,500"
@@ -36,5 +43,6 @@ double Val(std::string_view text);
 std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view text);
 bool IsValidUtf8(std::string_view bytes);
+bool IsAscii(std::string_view bytes);  // no byte above 0x7F: the same text in 1252 and in UTF-8
 
 }  // namespace vb

@@ -82,6 +82,62 @@ TEST(CodePage1252, maps_the_high_block_and_replaces_what_it_lacks) {
     EXPECT_EQ(Utf8ToCp1252("a\xff"), "a?");
 }
 
+// ASCII runs are handled in blocks of eight bytes: a character that is not ASCII must come out the
+// same at the start, inside or at the end of a block, and at the end of the text.
+TEST(AsciiRuns, text_around_one_other_character_reads_as_byte_by_byte) {
+    const std::string ascii = "abcdefghijklmnopqrst";
+    for (std::size_t at = 0; at <= ascii.size(); ++at) {
+        SCOPED_TRACE(at);
+        const std::string before = ascii.substr(0, at);
+        const std::string after = ascii.substr(at);
+        EXPECT_EQ(Cp1252ToUtf8(before + "\xe9" + after), before + "é" + after);
+        EXPECT_EQ(Cp1252ToUtf8(before + after), ascii);
+        EXPECT_TRUE(IsAscii(before + after));
+        EXPECT_FALSE(IsAscii(before + "\xe9" + after));
+        EXPECT_TRUE(IsValidUtf8(before + "é" + after));
+        EXPECT_FALSE(IsValidUtf8(before + "\xe9" + after));
+        EXPECT_FALSE(IsValidUtf8(before + "\xc3"));  // a character cut by the end
+        const std::string text = before + "é" + after;
+        EXPECT_EQ(Len(text), ascii.size() + 1);
+        EXPECT_EQ(Left(text, at + 1), before + "é");
+        EXPECT_EQ(Mid(text, at + 1, 2), "é" + after.substr(0, 1));
+        EXPECT_EQ(Right(text, after.size() + 1), "é" + after);
+        EXPECT_EQ(UCase(text), UCase(before) + "É" + UCase(after));
+        EXPECT_EQ(InStr(text, "é"), at + 1);
+    }
+}
+
+TEST(Views, cut_as_the_copies_do) {
+    const char* texts[] = {"", "   ", "  a b  ", "héllo wörld ", "\xff" "ab", " \tx\t "};
+    for (const std::string_view text : texts) {
+        EXPECT_EQ(TrimView(text), Trim(text)) << text;
+        for (std::size_t count : {0u, 1u, 2u, 5u, 50u}) {
+            EXPECT_EQ(LeftView(text, count), Left(text, count)) << text << count;
+            for (std::size_t start : {1u, 2u, 4u, 20u})
+                EXPECT_EQ(MidView(text, start, count), Mid(text, start, count)) << text << start << count;
+        }
+    }
+    EXPECT_EQ(support::ErrorOf([] { MidView("abc", 0, 1); }), kErrIllegalCall);
+}
+
+TEST(UCaseEquals, compares_as_the_upper_cased_texts_do) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"", "", true},           {"abc", "ABC", true},        {"abc", "abd", false},
+        {"ab", "abc", false},     {"abc", "ab", false},        {"", "a", false},
+        {"café", "CAFÉ", true},   {"cafe", "CAFÉ", false},     {"ÿ", "Ÿ", true},
+        {"œuvre", "ŒUVRE", true}, {"straße", "STRASSE", false}, {"a\xff", "A\xff", true},
+        {"a\xff", "A\xfe", false}, {"abcdefghé", "ABCDEFGHÉ", true}, {"Zé", "zÉx", false}};
+    for (const auto& [a, b, equal] : cases) {
+        EXPECT_EQ(UCaseEquals(a, b), equal) << a << " / " << b;
+        EXPECT_EQ(UCaseEquals(a, b), UCase(a) == UCase(b)) << a << " / " << b;
+    }
+}
+
 TEST(IsValidUtf8, rejects_malformed_sequences) {
     const std::pair<const char*, bool> cases[] = {
         {"", true},           {"plain", true},       {"\xc3\xa9", true},     {"\xf0\x9f\x98\x80", true},
