@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/dao/connection.h"  // TextBindSize
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -40,7 +42,7 @@ private:
         } else if (const auto* number = std::get_if<double>(&value)) {
             sqlite3_bind_double(m_handle, position, *number);
         } else if (const auto* text = std::get_if<std::string>(&value)) {
-            sqlite3_bind_text(m_handle, position, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(m_handle, position, text->data(), dao::TextBindSize(*text), SQLITE_TRANSIENT);
         } else {
             sqlite3_bind_null(m_handle, position);
         }

@@ -59,7 +59,7 @@ void Bind(sqlite3_stmt* handle, int index, const Cell& value) {
         sqlite3_bind_double(handle, index, *real);
     } else if (const auto* text = std::get_if<std::string>(&value)) {
         // The values outlive the statement's run, and the run clears its bindings.
-        sqlite3_bind_text(handle, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        sqlite3_bind_text(handle, index, text->data(), TextBindSize(*text), SQLITE_STATIC);
     } else {
         sqlite3_bind_null(handle, index);
     }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <memory>
@@ -34,6 +35,13 @@ struct RecordsetShape;  // what a recordset learns from its query (recordset_imp
 inline constexpr int kBusyTimeoutMs = 50;
 inline constexpr int kCheckpointPages = 1000;
 inline constexpr int kMostLogPages = 64000;
+
+// The size to bind a text with: -1 ("up to the terminator") for a text without a NUL inside, so
+// that SQLite reads it in place where it needs a terminated text (length() in the tables' checks,
+// text collations) instead of copying it first; its byte count otherwise.
+inline int TextBindSize(const std::string& text) {
+    return std::memchr(text.data(), 0, text.size()) ? static_cast<int>(text.size()) : -1;
+}
 
 // A value as SQLite stores it: Null, a whole number, a floating-point number or UTF-8 text.
 using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;

@@ -179,6 +179,15 @@ TEST_F(RulesTest, values_read_back_typed_per_column) {
     for (const auto& [field, value] : expected) EXPECT_EQ(row.Value(field), value) << field;
 }
 
+// Texts are handed to the engine up to their terminator unless a NUL lies inside them.
+TEST_F(RulesTest, a_text_with_a_nul_inside_is_stored_whole) {
+    for (const std::string& text : {std::string("ab\0cd", 5), std::string("abcd\0", 5), std::string("abcd")}) {
+        m_db.Execute("DELETE FROM Customers");
+        EXPECT_EQ(AddRow("Notes", text), 0);
+        EXPECT_EQ(Read("SELECT Notes FROM Customers", "Notes"), vb::Variant(text)) << text.size();
+    }
+}
+
 TEST_F(RulesTest, autoincrement_numbers_from_one_for_every_writer) {
     m_db.AppendTableDef({"Deposits",
                          {{"DepositID", DataType::Long, 0, true}, {"Memo", DataType::Text, 20},
