@@ -140,6 +140,7 @@ public:
     vb::Variant Value() const;
     operator vb::Variant() const { return Value(); }
     Field& operator=(const vb::Variant& value);
+    Field& operator=(vb::Variant&& value);  // a text is moved into the pending row
     // Memo chunks: AppendChunk adds text to the pending value; GetChunk reads `length`
     // characters from the 0-based character `offset`.
     void AppendChunk(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "platform/dao/sql_dialect.h"
 
@@ -119,6 +120,12 @@ Cell ToStored(DataType type, const vb::Variant& value) {
     case DataType::Memo: return value.ToString();
     }
     return std::monostate{};
+}
+
+Cell ToStored(DataType type, vb::Variant&& value) {
+    const bool text = type == DataType::Text || type == DataType::Memo;
+    if (text && value.VarType() == vb::Variant::Type::String) return std::move(value).ToString();
+    return ToStored(type, std::as_const(value));
 }
 
 vb::Variant FromStored(std::optional<DataType> type, const Cell& cell) {

@@ -24,6 +24,7 @@ std::optional<DataType> TypeFromDeclared(std::string_view declared);
 Cell ToParameter(const vb::Variant& value);
 // A value assigned to a field, converted as its column takes it (raises 6, 13, 94 as the runtime).
 Cell ToStored(DataType type, const vb::Variant& value);
+Cell ToStored(DataType type, vb::Variant&& value);  // the same, a text moved out of the value
 // A stored value read back as its column's type; without a type, as SQLite holds it.
 vb::Variant FromStored(std::optional<DataType> type, const Cell& cell);
 // SQLite literal text of a stored value (for DEFAULT clauses).

@@ -280,9 +280,10 @@ std::size_t Recordset::Impl::WritableField(std::size_t index) {
     return index;
 }
 
-void Recordset::Impl::Assign(std::size_t index, const vb::Variant& value) {
+template <typename Assigned>
+void Recordset::Impl::Assign(std::size_t index, Assigned&& value) {
     WritableField(index);
-    m_pending[index] = ToStored(m_shape->fields[index].column->Type, value);
+    m_pending[index] = ToStored(m_shape->fields[index].column->Type, std::forward<Assigned>(value));
     m_assigned[index] = true;
     m_chunked[index] = false;
 }
@@ -465,6 +466,11 @@ vb::Variant Field::Value() const { return m_owner->m_impl->Value(m_index); }
 
 Field& Field::operator=(const vb::Variant& value) {
     m_owner->m_impl->Assign(m_index, value);
+    return *this;
+}
+
+Field& Field::operator=(vb::Variant&& value) {
+    m_owner->m_impl->Assign(m_index, std::move(value));
     return *this;
 }
 

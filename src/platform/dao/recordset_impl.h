@@ -71,7 +71,8 @@ public:
     std::size_t FieldAt(std::size_t ordinal);       // 3265 past the last field
     const std::string& FieldName(std::size_t index) const { return m_shape->fields[index].name; }
     vb::Variant Value(std::size_t index);
-    void Assign(std::size_t index, const vb::Variant& value);
+    template <typename Assigned>  // const vb::Variant& or vb::Variant&&
+    void Assign(std::size_t index, Assigned&& value);
     void AppendChunk(std::size_t index, std::string_view text);
     std::vector<std::string> FieldNames();
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/vb/error.h"
 #include "platform/vb/number_scan.h"
@@ -142,7 +143,12 @@ Date Variant::ToDate() const {
                       m_value);
 }
 
-std::string Variant::ToString() const {
+std::string Variant::ToString() && {
+    if (auto* text = std::get_if<std::string>(&m_value)) return std::move(*text);
+    return std::as_const(*this).ToString();
+}
+
+std::string Variant::ToString() const& {
     return std::visit(Overloaded{
                           [](EmptyValue) { return std::string(); },
                           [](NullValue) -> std::string { Raise(kErrInvalidUseOfNull); },

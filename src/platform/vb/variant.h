@@ -49,7 +49,8 @@ public:
     double ToDouble() const;
     Currency ToCurrency() const;
     Date ToDate() const;
-    std::string ToString() const;  // Null raises 94; Booleans give "True"/"False"
+    std::string ToString() const&;  // Null raises 94; Booleans give "True"/"False"
+    std::string ToString() &&;      // the same, a held text moved out
 
     bool operator==(const Variant&) const = default;
 
