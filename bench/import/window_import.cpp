@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 
@@ -32,6 +34,12 @@ public:
 
 HeadlessResult RunWindowImport(const HeadlessImport& import) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Qt wants a private runtime folder, which a machine without a login session lacks.
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        const std::string runtime = import.appFolder + "runtime";
+        mkdir(runtime.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
+    }
     int argc = 1;
     char name[] = "import_bench";
     char* argv[] = {name, nullptr};
