@@ -41,9 +41,11 @@ std::string Money(const vb::Currency& amount, bool thousands) {
     const long cents = static_cast<long>(amount.Scaled() / 100);
     std::string whole = std::to_string(cents / 100);
     if (thousands) {
-        for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<std::size_t>(at), ",");
+        for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<std::size_t>(at), 1, ',');
     }
-    return whole + "." + Digits(cents % 100, 2);
+    whole += '.';
+    whole += Digits(cents % 100, 2);
+    return whole;
 }
 
 const std::array<std::string_view, 28> kFirmWords{

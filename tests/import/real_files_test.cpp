@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RealFilesTest, a_utf8_file_whose_first_accent_comes_late_is_stored_as_utf8) {
     std::string bytes = "Customer ID,Customer Name\r\n";
-    for (int i = 0; bytes.size() <= kEncodingProbeSize; ++i) bytes += "C" + std::to_string(i) + ",Plain Name\r\n";
+    for (int i = 0; bytes.size() <= kEncodingProbeSize; ++i) {
+        bytes += 'C';
+        bytes += std::to_string(i);
+        bytes += ",Plain Name\r\n";
+    }
     bytes += "Z1,M\xC3\xBCller & S\xC3\xB6hne\r\n";
     UseBytes("late.csv", bytes);
     ImportCSV(labels, dialog);

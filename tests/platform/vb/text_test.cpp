@@ -108,7 +108,8 @@ TEST(AsciiRuns, text_around_one_other_character_reads_as_byte_by_byte) {
 }
 
 TEST(Views, cut_as_the_copies_do) {
-    const char* texts[] = {"", "   ", "  a b  ", "héllo wörld ", "\xff" "ab", " \tx\t "};
+    const std::string invalidByteFirst = std::string(1, '\xff') + "ab";
+    const std::string_view texts[] = {"", "   ", "  a b  ", "héllo wörld ", invalidByteFirst, " \tx\t "};
     for (const std::string_view text : texts) {
         EXPECT_EQ(TrimView(text), Trim(text)) << text;
         for (std::size_t count : {0u, 1u, 2u, 5u, 50u}) {
