@@ -329,7 +329,7 @@ void Recordset::Impl::Edit() {
 
 // Moves the written values, as their columns store them, into m_values; ReturnWrittenValues puts
 // them back when the write fails, so that the pending row stays as it was.
-void Recordset::Impl::TakeWrittenValues(const std::vector<bool>& written) {
+void Recordset::Impl::TakeWrittenValues(const FieldFlags& written) {
     m_values.clear();
     for (std::size_t i = 0; i < written.size(); ++i) {
         if (!written[i]) continue;
@@ -341,7 +341,7 @@ void Recordset::Impl::TakeWrittenValues(const std::vector<bool>& written) {
     }
 }
 
-void Recordset::Impl::ReturnWrittenValues(const std::vector<bool>& written) {
+void Recordset::Impl::ReturnWrittenValues(const FieldFlags& written) {
     std::size_t next = 0;
     for (std::size_t i = 0; i < written.size() && next < m_values.size(); ++i) {
         if (!written[i]) continue;
@@ -352,7 +352,7 @@ void Recordset::Impl::ReturnWrittenValues(const std::vector<bool>& written) {
 }
 
 // The INSERT of a row that gives the `written` fields, prepared once per set of fields.
-Statement& Recordset::Impl::InsertStatement(const std::vector<bool>& written) {
+Statement& Recordset::Impl::InsertStatement(const FieldFlags& written) {
     auto& inserts = m_shape->inserts;
     const auto known = std::find_if(inserts.begin(), inserts.end(), [&](const auto& entry) { return entry.first == written; });
     if (known != inserts.end()) return *known->second;
@@ -372,7 +372,7 @@ Statement& Recordset::Impl::InsertStatement(const std::vector<bool>& written) {
 }
 
 // Runs the INSERT of an AddNew or the UPDATE of an Edit with the `written` fields.
-void Recordset::Impl::RunUpdate(const std::vector<bool>& written) {
+void Recordset::Impl::RunUpdate(const FieldFlags& written) {
     if (m_mode == EditMode::AddNew) {
         InsertStatement(written).Run(m_values);
         return;

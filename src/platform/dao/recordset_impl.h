@@ -32,6 +32,9 @@ struct SameFieldName {
 // What a recordset learns from its query text, once per connection: the statements that read its
 // rows, its fields with their types, columns and the values AddNew starts from, and the INSERTs
 // of its table prepared for the sets of fields that rows assign.
+// One flag per field of a recordset, as bytes: set, cleared and compared as a whole cheaply.
+using FieldFlags = std::vector<char>;
+
 struct RecordsetShape {
     struct FieldInfo {
         std::string name;
@@ -48,7 +51,7 @@ struct RecordsetShape {
     std::string rowSql;      // keyset: the values of one row by rowid
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, std::size_t, FieldNameHash, SameFieldName> fieldIndex;  // first of a name
-    std::vector<std::pair<std::vector<bool>, std::shared_ptr<Statement>>> inserts;  // by the fields written
+    std::vector<std::pair<FieldFlags, std::shared_ptr<Statement>>> inserts;  // by the fields written
 };
 
 class Recordset::Impl {
@@ -92,10 +95,10 @@ private:
     const std::vector<vb::Variant>& CurrentRow();
     void MoveTo(long position);
     std::size_t WritableField(std::size_t index);
-    void TakeWrittenValues(const std::vector<bool>& written);
-    void ReturnWrittenValues(const std::vector<bool>& written);
-    Statement& InsertStatement(const std::vector<bool>& written);
-    void RunUpdate(const std::vector<bool>& written);
+    void TakeWrittenValues(const FieldFlags& written);
+    void ReturnWrittenValues(const FieldFlags& written);
+    Statement& InsertStatement(const FieldFlags& written);
+    void RunUpdate(const FieldFlags& written);
 
     std::shared_ptr<Connection> m_connection;
     std::shared_ptr<RecordsetShape> m_shape;
@@ -112,9 +115,9 @@ private:
     EditMode m_mode = EditMode::None;
     std::vector<vb::Variant> m_buffer;   // Edit: the row as it was when the edit began
     std::vector<Cell> m_pending;         // values to write, as stored (chunks: their text so far)
-    std::vector<bool> m_assigned;        // fields set since AddNew or Edit
-    std::vector<bool> m_chunked;         // fields given a chunk since AddNew or Edit
-    std::vector<bool> m_written;         // fields the next Update writes
+    FieldFlags m_assigned;               // fields set since AddNew or Edit
+    FieldFlags m_chunked;                // fields given a chunk since AddNew or Edit
+    FieldFlags m_written;                // fields the next Update writes
     std::vector<Cell> m_values;          // the written values, in field order, during Update
     std::int64_t m_editKey = 0;
     std::optional<std::int64_t> m_lastModified;

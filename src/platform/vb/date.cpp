@@ -321,10 +321,17 @@ Date Date::DatePart() const {
 
 std::string Date::ToIso() const {
     const DayAndTime parts = Split(m_serial);
-    const CivilDate civil = CivilOf(parts.day);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02lld:%02lld:%02lld", civil.year, civil.month, civil.day,
-                  parts.seconds / 3600, parts.seconds / 60 % 60, parts.seconds % 60);
+    const CivilDate civil = CivilOf(parts.day);  // a year of four digits
+    std::string text = "0000-00-00 00:00:00";
+    const auto put = [&text](std::size_t at, std::size_t digits, long long value) {
+        for (std::size_t i = digits; i-- > 0; value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, 4, civil.year);
+    put(5, 2, civil.month);
+    put(8, 2, civil.day);
+    put(11, 2, parts.seconds / 3600);
+    put(14, 2, parts.seconds / 60 % 60);
+    put(17, 2, parts.seconds % 60);
     return text;
 }
 
