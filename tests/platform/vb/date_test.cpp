@@ -28,9 +28,13 @@ TEST(DateSerial, negative_serials_keep_the_time_as_a_positive_fraction) {
     EXPECT_EQ(date.Day(), 29);
     EXPECT_EQ(date.Hour(), 6);
     EXPECT_EQ(Date::FromSerial(-700.5).DatePart(), Date::FromSerial(-700));
+}
+
+TEST(DateIso, every_part_is_written_with_its_leading_zeros) {
     EXPECT_EQ(At(1850, 6, 15, 12).ToIso(), "1850-06-15 12:00:00");
     EXPECT_EQ(At(100, 1, 1).ToIso(), "0100-01-01 00:00:00");
     EXPECT_EQ(At(9999, 12, 31, 23, 59, 59).ToIso(), "9999-12-31 23:59:59");
+    EXPECT_EQ(Date::FromSerial(-1.25).ToIso(), "1899-12-29 06:00:00");
 }
 
 TEST(DateSerial, parts_outside_the_calendar_are_invalid) {
