@@ -171,8 +171,7 @@ void ApplyField(const FieldColumn& column, std::string_view cell, ImportLabels& 
     case FieldRule::Description: {
         const std::string_view description = vb::TrimView(cell);
         product.Description = std::string(vb::LeftView(description, kDescriptionWidth));
-        labels.SetDataID(product.Description.size() == description.size() ? product.Description
-                                                                          : std::string(description));
+        labels.SetDataID(std::string(description));
         break;
     }
     case FieldRule::DescriptionCutFirst:

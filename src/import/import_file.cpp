@@ -34,10 +34,18 @@ std::size_t CutCharacterStart(std::string_view bytes) {
     return bytes.size();
 }
 
-// Where the first CR or LF of `bytes` stands (the size when there is none).
+// Where the first CR or LF of `bytes` stands (the size when there is none). Looked for window by
+// window, so that a file whose lines end in CR alone is not searched to its end for an LF at every
+// line.
 std::size_t LineEndIn(std::string_view bytes) {
-    const std::size_t lineFeed = std::min(bytes.find('\n'), bytes.size());
-    return std::min(bytes.substr(0, lineFeed).find('\r'), lineFeed);
+    constexpr std::size_t kWindow = 256;
+    for (std::size_t from = 0; from < bytes.size(); from += kWindow) {
+        const std::string_view window = bytes.substr(from, kWindow);
+        const std::size_t lineFeed = std::min(window.find('\n'), window.size());
+        const std::size_t end = std::min(window.substr(0, lineFeed).find('\r'), lineFeed);
+        if (end < window.size()) return from + end;
+    }
+    return bytes.size();
 }
 
 }  // namespace

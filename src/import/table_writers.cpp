@@ -224,7 +224,8 @@ bool TableWriters::StoreProduct(const ProductInfo& product) {
             try {
                 program::RetryWhileLocked([&] { AddProductRow(product, key); });
                 m_productKeys.Stored(key);
-                if (key < std::numeric_limits<std::int32_t>::max()) gnNextProductKey = std::max(gnNextProductKey, key + 1);
+                if (key < std::numeric_limits<std::int32_t>::max())
+                    gnNextProductKey = std::max(gnNextProductKey, key + 1);
                 return true;
             } catch (const vb::Error& e) {
                 // Keys are not reserved: another user may have stored a product under this one

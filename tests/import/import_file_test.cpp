@@ -111,7 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LineEndCase{"empty_lines_stay", "a\n\r\n\rb", {"a", "", "", "b"}},
                       // A line end pair cut by the read block's end still counts once.
                       LineEndCase{"crlf_across_blocks", std::string(64 * 1024 - 1, 'x') + "\r\nb",
-                                  {std::string(64 * 1024 - 1, 'x'), "b"}}),
+                                  {std::string(64 * 1024 - 1, 'x'), "b"}},
+                      // Line ends are looked for 256 bytes at a time: ends on and beside that step.
+                      LineEndCase{"long_lines_ending_in_cr_and_lf",
+                                  std::string(256, 'x') + "\r" + std::string(255, 'y') + "\n" +
+                                      std::string(300, 'z') + "\r",
+                                  {std::string(256, 'x'), std::string(255, 'y'), std::string(300, 'z')}}),
     [](const auto& info) { return info.param.name; });
 
 struct QuotedRowCase {

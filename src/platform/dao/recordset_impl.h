@@ -29,12 +29,12 @@ struct SameFieldName {
     bool operator()(std::string_view a, std::string_view b) const;
 };
 
-// What a recordset learns from its query text, once per connection: the statements that read its
-// rows, its fields with their types, columns and the values AddNew starts from, and the INSERTs
-// of its table prepared for the sets of fields that rows assign.
 // One flag per field of a recordset, as bytes: set, cleared and compared as a whole cheaply.
 using FieldFlags = std::vector<char>;
 
+// What a recordset learns from its query text, once per connection: the statements that read its
+// rows, its fields with their types, columns and the values AddNew starts from, and the INSERTs
+// of its table prepared for the sets of fields that rows assign.
 struct RecordsetShape {
     struct FieldInfo {
         std::string name;
