@@ -5,9 +5,11 @@
 
 #include <sqlite3.h>
 
+#include "platform/dao/checkpointer.h"
 #include "platform/dao/connection.h"  // TextBindSize
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -55,8 +57,8 @@ private:
 
 class Database {
 public:
-    // Opens the file with the layer's settings: WAL journal, synchronous NORMAL, checkpoints every
-    // 4000 pages, a page cache of 64 MiB.
+    // Opens the file with the layer's settings: WAL journal, synchronous NORMAL, a page cache of
+    // 64 MiB, and the layer's checkpoints, taken on a thread of their own.
     explicit Database(const std::string& path) {
         if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             const std::string message = sqlite3_errmsg(m_db);
@@ -65,9 +67,13 @@ public:
         }
         sqlite3_busy_timeout(m_db, 5000);
         Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; "
-             "PRAGMA wal_autocheckpoint=4000; PRAGMA cache_size=-65536");
+             "PRAGMA cache_size=-65536");
+        m_checkpointer.emplace(path).ServeCommitsOf(m_db);
     }
-    ~Database() { sqlite3_close(m_db); }
+    ~Database() {
+        m_checkpointer.reset();
+        sqlite3_close(m_db);
+    }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
@@ -79,6 +85,7 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
+    std::optional<dao::WalCheckpointer> m_checkpointer;
 };
 
 }  // namespace rawsqlite

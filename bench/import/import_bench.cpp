@@ -261,13 +261,17 @@ int CheckTargets(const std::vector<Measure>& measures, const Options& options) {
             std::snprintf(text, sizeof text, "%s %s %ld: every row stored, no message box (%ld stored, %ld boxes)",
                           KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, m->stored, m->boxes);
             verdict(whole && m->boxes == 0, text);
-            // The raw references are measures to compare with, not engines with targets.
-            if (rows != smallest && !engine.starts_with(kRawOne)) {
-                const double ratio = m->RowsPerSecond() / small.RowsPerSecond();
+            const double scaling = m->RowsPerSecond() / small.RowsPerSecond();
+            // The raw references are measures to compare with, not engines with targets: their
+            // scaling is what the database itself keeps under the same commits.
+            if (rows != smallest && engine.starts_with(kRawOne)) {
+                std::printf("  %-6s %s %s: rate at %ld is %.0f%% of rate at %ld (no target)\n", "ref",
+                            KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, scaling * 100, smallest);
+            } else if (rows != smallest) {
                 std::snprintf(text, sizeof text, "%s %s: rate at %ld is %.0f%% of rate at %ld (target >= %.0f%%)",
-                              KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, ratio * 100, smallest,
+                              KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, scaling * 100, smallest,
                               kMinScalingRatio * 100);
-                verdict(ratio >= kMinScalingRatio, text);
+                verdict(scaling >= kMinScalingRatio, text);
                 const double allowed = std::max(small.peakMb * (kMaxMemoryGrowth - 1), kMemorySlackMb) + kPageCacheMb;
                 const bool flat = m->peakMb - small.peakMb <= allowed;
                 std::snprintf(text, sizeof text,

@@ -15,6 +15,17 @@ WalCheckpointer::~WalCheckpointer() {
     if (m_thread.joinable()) m_thread.join();
 }
 
+void WalCheckpointer::ServeCommitsOf(sqlite3* db) { sqlite3_wal_hook(db, &WalCheckpointer::AfterCommit, this); }
+
+int WalCheckpointer::AfterCommit(void* self, sqlite3* db, const char* schema, int logPages) {
+    if (logPages >= kMostLogPages) {
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (logPages >= kCheckpointPages) {
+        static_cast<WalCheckpointer*>(self)->Request();
+    }
+    return SQLITE_OK;
+}
+
 void WalCheckpointer::Request() noexcept {
     {
         const std::lock_guard lock(m_mutex);

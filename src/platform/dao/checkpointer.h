@@ -12,7 +12,15 @@
 #include <string>
 #include <thread>
 
+struct sqlite3;
+
 namespace dao {
+
+// A commit that leaves the log past kCheckpointPages asks for a checkpoint; past kMostLogPages,
+// when the thread cannot keep up, the committing connection copies what it can itself, so the log
+// stays bounded.
+inline constexpr int kCheckpointPages = 1000;
+inline constexpr int kMostLogPages = 64000;
 
 class WalCheckpointer {
 public:
@@ -21,10 +29,15 @@ public:
     WalCheckpointer(const WalCheckpointer&) = delete;
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
+    // Lets the commits of `db`, a connection to the same file, ask for the checkpoints. It
+    // replaces SQLite's own checkpoints after a commit; the checkpointer must outlive the
+    // connection's last commit.
+    void ServeCommitsOf(sqlite3* db);
     // Asks for a checkpoint (one more when one is running); starts the thread at the first call.
     void Request() noexcept;
 
 private:
+    static int AfterCommit(void* self, sqlite3* db, const char* schema, int logPages);
     void Run();
 
     std::string m_path;

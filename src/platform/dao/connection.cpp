@@ -193,17 +193,8 @@ void Connection::Configure(Mode mode, bool exclusive) {
         ExecScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
     } else if (mode != Mode::ReadOnly) {
         m_checkpointer = std::make_unique<WalCheckpointer>(m_path);
-        sqlite3_wal_hook(m_db, &Connection::AfterCommit, this);
+        m_checkpointer->ServeCommitsOf(m_db);
     }
-}
-
-int Connection::AfterCommit(void* self, sqlite3* db, const char* schema, int logPages) {
-    if (logPages >= kMostLogPages) {
-        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    } else if (logPages >= kCheckpointPages) {
-        static_cast<Connection*>(self)->m_checkpointer->Request();
-    }
-    return SQLITE_OK;
 }
 
 void Connection::CheckOpen() const {

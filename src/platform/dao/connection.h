@@ -4,10 +4,9 @@
 // client/server database could stand behind the same calls.
 //
 // Locking: the journal is WAL with synchronous NORMAL and a busy wait of kBusyTimeoutMs; a write
-// that still meets another connection's lock raises 3186, which callers retry. A commit that
-// leaves the log past kCheckpointPages asks a checkpointer thread to copy it back into the file
-// (checkpointer.h); past kMostLogPages, when that thread cannot keep up, the committing connection
-// copies what it can itself, so the log stays bounded. A connection, with its statements and
+// that still meets another connection's lock raises 3186, which callers retry. A writing
+// connection's commits have a checkpointer thread copy the log back into the file
+// (checkpointer.h). A connection, with its statements and
 // recordsets, is used by one thread at a time: SQLite takes no lock of its own per call.
 #pragma once
 
@@ -33,8 +32,6 @@ class WalCheckpointer;
 struct RecordsetShape;  // what a recordset learns from its query (recordset_impl.h)
 
 inline constexpr int kBusyTimeoutMs = 50;
-inline constexpr int kCheckpointPages = 1000;
-inline constexpr int kMostLogPages = 64000;
 
 // The size to bind a text with: -1 ("up to the terminator") for a text without a NUL inside, so
 // that SQLite reads it in place where it needs a terminated text (length() in the tables' checks,
@@ -147,7 +144,6 @@ private:
     void Configure(Mode mode, bool exclusive);
     void StoreHeldValues();
     void ForgetTransactionState() noexcept;  // after a rollback
-    static int AfterCommit(void* self, sqlite3* db, const char* schema, int logPages);
 
     std::string m_path;
     sqlite3* m_db = nullptr;
