@@ -25,23 +25,11 @@ protected:
         objects_test::WriteNumberFile("glentnum.txt", "1");
     }
 
-    // A bank account row; gives its key.
+    // A bank account row, posting to the cash ledger account unless told otherwise; gives its key.
     std::int32_t AddAccount(std::int32_t nextCheck = 1001, std::int16_t type = 0, const std::string& balance = "0",
                             std::int32_t glAccount = -1)
     {
-        dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM Accounts WHERE AccountID = -1");
-        rs.AddNew();
-        const std::int32_t id = rs.Value("AccountID").ToLong();
-        rs.Fields("BankID") = std::int32_t{-1};
-        rs.Fields("Number") = "000123";
-        rs.Fields("StartCheck") = std::int32_t{1};
-        rs.Fields("NextCheck") = nextCheck;
-        rs.Fields("Type") = type;
-        rs.Fields("Balance") = Money(balance);
-        rs.Fields("CreditLimit") = vb::Currency();
-        rs.Fields("GLAcctID") = glAccount == -1 ? cash : glAccount;
-        rs.Update();
-        return id;
+        return objects_test::AddBankAccount(glAccount == -1 ? cash : glAccount, nextCheck, type, balance);
     }
 
     // A bank transaction row; gives its key.

@@ -81,6 +81,24 @@ std::int32_t AddLedgerAccount(const std::string& segment1, std::int32_t typicalB
     return id;
 }
 
+std::int32_t AddBankAccount(std::int32_t glAccount, std::int32_t nextCheck, std::int16_t type,
+                            const std::string& balance)
+{
+    dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM Accounts WHERE AccountID = -1");
+    rs.AddNew();
+    const std::int32_t id = rs.Value("AccountID").ToLong();
+    rs.Fields("BankID") = std::int32_t{-1};
+    rs.Fields("Number") = "000123";
+    rs.Fields("StartCheck") = std::int32_t{1};
+    rs.Fields("NextCheck") = nextCheck;
+    rs.Fields("Type") = type;
+    rs.Fields("Balance") = Money(balance);
+    rs.Fields("CreditLimit") = vb::Currency();
+    rs.Fields("GLAcctID") = glAccount;
+    rs.Update();
+    return id;
+}
+
 vb::Currency StoredBalance(std::int32_t accountID, int period)
 {
     const dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM GLAccts WHERE GLAcctID = ?",

@@ -27,6 +27,10 @@ void SetUpStringTable();
 
 // Adds a ledger account row; gives its key.
 std::int32_t AddLedgerAccount(const std::string& segment1, std::int32_t typicalBalance = 0);
+// Adds a bank account row (a checking account for type 0) posting to the ledger account; gives
+// its key.
+std::int32_t AddBankAccount(std::int32_t glAccount, std::int32_t nextCheck, std::int16_t type = 0,
+                            const std::string& balance = "0");
 // The stored balance of an account through a period (1 to 13).
 vb::Currency StoredBalance(std::int32_t accountID, int period);
 // Fails the test unless every account's thirteen balances equal what its stored lines posted.

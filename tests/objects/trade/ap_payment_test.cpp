@@ -43,24 +43,7 @@ protected:
         program::gDB.Execute("UPDATE PurchaseOrders SET PONumber = '4711' WHERE POrderID = 70");
         AddReceipt(601, 2001, 50, 70, "400");
         AddReceipt(602, 2002, 50, 70, "250");
-        bank = AddBankAccount(501, bankLedger);
-    }
-    // A checking account (type 0) whose next check is `nextCheck`; gives its key.
-    static std::int32_t AddBankAccount(std::int32_t nextCheck, std::int32_t ledgerAccount)
-    {
-        dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM Accounts WHERE AccountID = -1");
-        rs.AddNew();
-        const std::int32_t id = rs.Value("AccountID").ToLong();
-        rs.Fields("BankID") = std::int32_t{-1};
-        rs.Fields("Number") = "000777";
-        rs.Fields("StartCheck") = std::int32_t{1};
-        rs.Fields("NextCheck") = nextCheck;
-        rs.Fields("Type") = std::int16_t{0};
-        rs.Fields("Balance") = Money("5000");
-        rs.Fields("CreditLimit") = vb::Currency();
-        rs.Fields("GLAcctID") = ledgerAccount;
-        rs.Update();
-        return id;
+        bank = objects_test::AddBankAccount(bankLedger, 501, 0, "5000");
     }
     // A payment of vendor 50 by check on the bank account, of `total`, applied to the receipts.
     void Fill(clsAPPayment& payment, const std::string& total,
