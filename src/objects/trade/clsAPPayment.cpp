@@ -105,9 +105,7 @@ bool clsAPPayment::DeleteItem(const std::string& bookmark)
 
 std::vector<std::int32_t> clsAPPayment::ReceiptIDs() const
 {
-    std::vector<std::int32_t> receipts;
-    for (const auto& application : m_children) receipts.push_back(application->ReceiptID());
-    return receipts;
+    return AppliedDocuments(m_children, [](const clsAPPaymentItem& application) { return application.ReceiptID(); });
 }
 
 bool clsAPPayment::Load()
@@ -170,10 +168,7 @@ void clsAPPayment::WritePayment(Call& call, bool freshKey, bool skipTrx, const s
         }
     }
     DropApplicationsExcept(kReceiptApplications, m_f.PaymentID, ReceiptIDs());
-    for (MoveFirst(); !Eof(); MoveNext()) {
-        Item()->PaymentID(m_f.PaymentID);
-        Item()->Save();
-    }
+    SaveApplications(m_children, m_f.PaymentID);
 }
 
 // Writes the payment's check: the one stored by an earlier save is edited, else a new one added.

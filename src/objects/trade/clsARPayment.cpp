@@ -106,9 +106,7 @@ bool clsARPayment::DeleteItem(const std::string& bookmark)
 
 std::vector<std::int32_t> clsARPayment::InvoiceIDs() const
 {
-    std::vector<std::int32_t> invoices;
-    for (const auto& application : m_children) invoices.push_back(application->InvoiceID());
-    return invoices;
+    return AppliedDocuments(m_children, [](const clsARPaymentItem& application) { return application.InvoiceID(); });
 }
 
 bool clsARPayment::Load()
@@ -162,10 +160,7 @@ void clsARPayment::WritePayment(Call& call, bool freshKey)
     SavePaymentRow(call, kSelectHeader, m_f.PaymentID, freshKey, NextKey,
                    [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
     DropApplicationsExcept(kInvoiceApplications, m_f.PaymentID, InvoiceIDs());
-    for (MoveFirst(); !Eof(); MoveNext()) {
-        Item()->PaymentID(m_f.PaymentID);
-        Item()->Save();
-    }
+    SaveApplications(m_children, m_f.PaymentID);
     m_amounts.PaymentID(m_f.PaymentID);
     if (!m_amounts.Save()) FailUnit();
 }

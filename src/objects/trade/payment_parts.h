@@ -120,6 +120,25 @@ vb::Currency AppliedTotal(const ChildList<Application>& applications)
     return applied;
 }
 
+// The documents the applications name (`document` of each), in their order.
+template <typename Application, typename Document>
+std::vector<std::int32_t> AppliedDocuments(const ChildList<Application>& applications, Document document)
+{
+    std::vector<std::int32_t> documents;
+    for (const auto& application : applications) documents.push_back(document(*application));
+    return documents;
+}
+
+// Saves each application under the payment's key, walking the list's cursor to its end.
+template <typename Application>
+void SaveApplications(ChildList<Application>& applications, std::int32_t paymentID)
+{
+    for (applications.MoveFirst(); !applications.Eof(); applications.MoveNext()) {
+        applications.Item()->PaymentID(paymentID);
+        applications.Item()->Save();
+    }
+}
+
 // How a payment's save runs: the connection opened and `ensureIndexes` made (when given), a payment applied
 // twice to one document refused with a message naming it (`documentName` of the repeating
 // application's place), `prepare` run before the unit of writes and `write` as that unit; a lock
