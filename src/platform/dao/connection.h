@@ -6,8 +6,8 @@
 // Locking: the journal is WAL with synchronous NORMAL and a busy wait of kBusyTimeoutMs; a write
 // that still meets another connection's lock raises 3186, which callers retry. A writing
 // connection's commits have a checkpointer thread copy the log back into the file
-// (checkpointer.h). A connection, with its statements and
-// recordsets, is used by one thread at a time: SQLite takes no lock of its own per call.
+// (checkpointer.h). A connection, with its statements and recordsets, is used by one thread at a
+// time: SQLite takes no lock of its own per call.
 #pragma once
 
 #include <cstdint>
