@@ -16,8 +16,8 @@ bool RowExists(std::string_view sql, const dao::Params& params)
     return !program::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, params).Eof();
 }
 
-void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<bool()>& save, bool uncommitted,
-                   std::int32_t number, const DocumentNumbers* numbers, bool giveBackWhenClean) noexcept
+void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<bool()>& save,
+                   const DrawnNumber& drawn) noexcept
 {
     try {
         bool saved = false;
@@ -27,8 +27,8 @@ void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<
             saved = ui::Ui().MsgBox(prompt.question, ui::MsgStyle::YesNo, prompt.title) == ui::MsgResult::Yes;
             if (saved) save();
         }
-        if (uncommitted && !saved && numbers && (dirty || giveBackWhenClean)) {
-            shared::SaveFileNumber(number, numbers->fileName);
+        if (drawn.uncommitted && !saved && drawn.numbers && (dirty || drawn.numbers->giveBackWhenClean)) {
+            shared::SaveFileNumber(drawn.number, drawn.numbers->fileName);
         }
     } catch (...) {
         // Released objects go quietly: a failure here has already been shown, or ends the program.

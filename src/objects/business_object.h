@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "objects/guarded_call.h"
+#include "objects/row_map.h"
 #include "platform/dao/dao.h"
 
 namespace objects {
@@ -40,22 +41,27 @@ private:
     bool m_dirty = false;
 };
 
-// The keys an object's rows received during a unit of writes go back to what they were unless the
-// unit landed, so an object never names a row that a rollback took away.
-class KeysOnFailure {
+// What objects put back when a unit of writes they took part in did not land: their keys, their
+// fields and what they knew of their rows, so an object never names a row, or counts on a stored
+// value, that the rollback took away.
+class RestoreOnFailure {
 public:
-    KeysOnFailure() = default;
-    KeysOnFailure(const KeysOnFailure&) = delete;
-    KeysOnFailure& operator=(const KeysOnFailure&) = delete;
-    ~KeysOnFailure()
+    RestoreOnFailure() = default;
+    RestoreOnFailure(const RestoreOnFailure&) = delete;
+    RestoreOnFailure& operator=(const RestoreOnFailure&) = delete;
+    ~RestoreOnFailure()
     {
-        for (const auto& [key, value] : m_keys) *key = value;
+        for (auto undo = m_undo.rbegin(); undo != m_undo.rend(); ++undo) (*undo)();
     }
-    void Watch(std::int32_t& key) { m_keys.emplace_back(&key, key); }
-    void Landed() { m_keys.clear(); }
+    template <typename T>
+    void Watch(T& value)
+    {
+        m_undo.emplace_back([&value, held = value]() mutable { value = std::move(held); });
+    }
+    void Landed() { m_undo.clear(); }
 
 private:
-    std::vector<std::pair<std::int32_t*, std::int32_t>> m_keys;
+    std::vector<std::function<void()>> m_undo;
 };
 
 // Opens the shared connection unless it is open.
@@ -77,15 +83,21 @@ struct DocumentNumbers {
     std::int32_t first;    // the kind's first number, taken when the file gives 0
     const char* table;     // the documents' table and number column, probed for numbers in use
     const char* column;
+    bool giveBackWhenClean = true;  // false: only a declined prompt gives the number back
+};
+
+// A document's number as drawn, and whether no save or load has committed it yet.
+struct DrawnNumber {
+    const DocumentNumbers* numbers = nullptr;  // none: the object draws no number
+    double number = -1;
+    bool uncommitted = false;
 };
 
 // On release: when `dirty`, asks `prompt` (Yes/No) and calls `save` on Yes, ignoring its result;
-// inside a unit of writes it asks nothing.
-// Gives back `number` to its number file when it was drawn (`uncommitted`) and the answer was not Yes;
-// `giveBackWhenClean` false keeps a clean object's number. Never throws.
+// inside a unit of writes it asks nothing. Gives back a drawn number still uncommitted to its
+// number file unless the answer was Yes. Never throws.
 void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<bool()>& save,
-                   bool uncommitted = false, std::int32_t number = -1, const DocumentNumbers* numbers = nullptr,
-                   bool giveBackWhenClean = true) noexcept;
+                   const DrawnNumber& drawn = {}) noexcept;
 
 // Draws the next free document number: takes n from the number file (its first number for 0),
 // moves past numbers that the documents' table holds already, yielding around each probe, and
@@ -93,5 +105,51 @@ void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<
 // connection when it is closed. A lock repeats the draw from the file; other errors go on with the
 // next step (the silent variant). Gives -1 when nothing could be drawn.
 std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers);
+
+}  // namespace objects
+
+namespace objects {
+
+// An object of one table row: its fields, the row it read or wrote, its dirty flag and, for a
+// document, whether its drawn number is still uncommitted.
+template <typename Data>
+class RowObject : public DirtyFlag {
+protected:
+    explicit RowObject(const RowMap<Data>& map) : m_row(map) {}
+
+    // The save of the object: `work` runs as one unit of writes of `call`. Unless it lands, the
+    // object's fields, what it knew of its row and whatever `watch` adds (its children) go back to
+    // what they were, and the object stays dirty; once it lands, the object is clean and its
+    // number committed.
+    template <typename Work, typename Watch>
+    bool SaveUnit(Call& call, Work&& work, Watch&& watch)
+    {
+        RestoreOnFailure restore;
+        restore.Watch(m_f);
+        restore.Watch(m_row);
+        watch(restore);
+        if (!call.Run([&] { call.Transact(work); })) return false;
+        restore.Landed();
+        MarkDirty(false);
+        m_numberUncommitted = false;
+        return true;
+    }
+    template <typename Work>
+    bool SaveUnit(Call& call, Work&& work)
+    {
+        return SaveUnit(call, std::forward<Work>(work), [](RestoreOnFailure&) {});
+    }
+
+    // Puts every field back to its default and forgets the row: the object names another one.
+    void Reset(Data fresh)
+    {
+        m_f = std::move(fresh);
+        m_row.Forget();
+    }
+
+    Data m_f;
+    StoredRow<Data> m_row;
+    bool m_numberUncommitted = true;  // documents: no save or load has committed the drawn number
+};
 
 }  // namespace objects

@@ -1,88 +1,60 @@
-// How a business object's fields meet its table's columns: one map per class, a line per column
-// with the member it fills, how it is read and when it is written. The maps drive the objects'
-// loads and saves, so each class states its columns once.
+// How a business object's fields meet its table's row: the class's row map (database/row_map.h)
+// with its table and key, and the stored row an object keeps of it: what each column held when the
+// object last read or wrote it. Staff share the rows, so a save writes only what the object
+// changed since, and a column that other documents move by adding to it (balances, outstanding
+// amounts, stock, counters) takes the object's change on top of the stored value, in the UPDATE
+// itself: a stale object never undoes what another object, user or program wrote meanwhile.
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
+#include "database/row_map.h"
 #include "objects/guarded_call.h"
 #include "platform/dao/dao.h"
+#include "platform/dao/engine_errors.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 #include "platform/vb/variant.h"
 
 namespace objects {
 
-enum class Read {
-    Value,      // a Null column is the error 94, which the call's variant skips or reports
-    IfNotNull,  // a Null column leaves the field as it is
-    Never,
-};
+using database::Column;
+using database::Read;
+using database::Write;
 
-enum class Write {
-    Value,
-    IfNotEmpty,  // an empty text is not written, so the stored value stays (columns refusing "")
-    Never,       // read only (keys the engine numbers, columns another routine keeps)
-};
-
+// A class's table, its key and its columns. Table and column names are the program's own, never
+// outside input.
 template <typename Data>
-struct Column {
-    using Member = std::variant<std::string Data::*, bool Data::*, std::int16_t Data::*, std::int32_t Data::*,
-                                float Data::*, double Data::*, vb::Currency Data::*, vb::Date Data::*>;
-    const char* name;
-    Member member;
-    Read read = Read::Value;
-    Write write = Write::Value;
+struct RowMap {
+    const char* table;
+    const char* keyColumn;
+    std::int32_t Data::*key;
+    std::span<const Column<Data>> columns;
+    bool addsMissingRow = false;  // a save whose key names no row adds one; else it fails (3021)
 };
-
-namespace detail {
-inline void Assign(std::string& field, const vb::Variant& value) { field = value.ToString(); }
-inline void Assign(bool& field, const vb::Variant& value) { field = value.ToBool(); }
-inline void Assign(std::int16_t& field, const vb::Variant& value) { field = value.ToInteger(); }
-inline void Assign(std::int32_t& field, const vb::Variant& value) { field = value.ToLong(); }
-inline void Assign(float& field, const vb::Variant& value) { field = value.ToSingle(); }
-inline void Assign(double& field, const vb::Variant& value) { field = value.ToDouble(); }
-inline void Assign(vb::Currency& field, const vb::Variant& value) { field = value.ToCurrency(); }
-inline void Assign(vb::Date& field, const vb::Variant& value) { field = value.ToDate(); }
-
-template <typename T>
-bool IsEmptyText(const T& value)
-{
-    if constexpr (std::is_same_v<T, std::string>) return value.empty();
-    return false;
-}
-}  // namespace detail
 
 // Fills `data` from the current row, column by column; each column is one statement of `call`.
 template <typename Data>
 void ReadRow(Call& call, const dao::Recordset& rs, Data& data, std::span<const Column<Data>> columns)
 {
     for (const Column<Data>& column : columns) {
-        if (column.read == Read::Never) continue;
-        call.Next([&] {
-            const vb::Variant value = rs.Value(column.name);
-            if (column.read == Read::IfNotNull && value.IsNull()) return;
-            std::visit([&](auto member) { detail::Assign(data.*member, value); }, column.member);
-        });
+        if (column.read != Read::Never) call.Next([&] { database::ReadColumn(rs, data, column); });
     }
 }
 
-// Writes `data` into the row being added or edited.
+// Writes every column of `data` into the row being added.
 template <typename Data>
 void WriteRow(dao::Recordset& rs, const Data& data, std::span<const Column<Data>> columns)
 {
     for (const Column<Data>& column : columns) {
-        if (column.write == Write::Never) continue;
-        std::visit(
-            [&](auto member) {
-                const auto& value = data.*member;
-                if (column.write == Write::IfNotEmpty && detail::IsEmptyText(value)) return;
-                rs.Fields(column.name) = vb::Variant(value);
-            },
-            column.member);
+        if (column.write != Write::Never) database::WriteColumn(rs.Fields(column.name), data, column);
     }
 }
 
@@ -102,5 +74,138 @@ void SaveRow(Call& call, dao::Recordset& rs, bool adding, const char* keyColumn,
     call.Retry([&] { rs.Update(); });
     if (adding) key = newKey.ToLong();
 }
+
+namespace detail {
+// What the field moved by since `before`, as the value an UPDATE adds to the column.
+template <typename T>
+vb::Variant Change(const T& now, const T& before)
+{
+    if constexpr (std::is_same_v<T, vb::Currency>) {
+        return vb::Variant(now - before);
+    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+        return vb::Variant(static_cast<double>(now) - static_cast<double>(before));
+    } else {
+        static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>, "only numbers move by difference");
+        const std::int64_t change = std::int64_t{now} - std::int64_t{before};
+        if (change > std::numeric_limits<std::int32_t>::max() || change < std::numeric_limits<std::int32_t>::min()) {
+            vb::Raise(vb::kErrOverflow);
+        }
+        return vb::Variant(static_cast<std::int32_t>(change));
+    }
+}
+}  // namespace detail
+
+// The row an object reads and writes through its class's map, and what its columns held when the
+// object last read or wrote it.
+template <typename Data>
+class StoredRow {
+public:
+    explicit StoredRow(const RowMap<Data>& map) : m_map(&map) {}
+
+    // Reads the map's columns (or `columns`) of the current row into `data`, each one a statement
+    // of `call`, and notes what each one held. A column that fails keeps its field, and is noted
+    // as the field holds it, so a later save never writes it as a change the object did not make.
+    void Read(Call& call, const dao::Recordset& rs, Data& data) { Read(call, rs, data, m_map->columns); }
+    void Read(Call& call, const dao::Recordset& rs, Data& data, std::span<const Column<Data>> columns)
+    {
+        if (!m_stored) m_stored = data;
+        for (const Column<Data>& column : columns) {
+            if (column.read == Read::Never) continue;
+            call.Next([&] { database::ReadColumn(rs, data, column); });
+            std::visit([&](auto member) { (*m_stored).*member = data.*member; }, column.member);
+        }
+    }
+
+    // The object names another row, or none: nothing is known of what it holds.
+    void Forget() { m_stored.reset(); }
+    // Whether the object read or wrote its row.
+    bool Known() const { return m_stored.has_value(); }
+
+    // Stores `data`, inside the caller's unit of writes. A key of -1 (or one that names no row,
+    // where the map says so; else 3021) adds a row with every column (through `rs`, a dynaset over the table, when the caller has
+    // one open); the engine's key is read back only after the Update. A stored row takes the
+    // columns the object changed since it read or wrote them (every column when it never did):
+    // plain ones as they stand, those that others move as the stored value plus the change, after
+    // which the object holds what the row holds. Changing nothing writes nothing.
+    void Write(Call& call, Data& data, dao::Recordset* rs = nullptr)
+    {
+        if (data.*m_map->key < 0) {
+            AddRow(call, data, rs);
+        } else if (!UpdateRow(call, data)) {
+            if (!m_map->addsMissingRow) dao::RaiseEngine(vb::kErrNoCurrentRecord);
+            AddRow(call, data, rs);
+        }
+        m_stored = data;
+    }
+
+private:
+    std::string Select(const std::string& columns) const
+    {
+        return "SELECT " + columns + " FROM " + m_map->table + " WHERE " + m_map->keyColumn + " = ?";
+    }
+
+    void AddRow(Call& call, Data& data, dao::Recordset* rs)
+    {
+        std::optional<dao::Recordset> opened;
+        if (!rs) rs = &opened.emplace(program::gDB.OpenRecordset(Select("*"), dao::RecordsetType::Dynaset, {-1}));
+        SaveRow(call, *rs, true, m_map->keyColumn, data.*m_map->key,
+                [&](dao::Recordset& row) { WriteRow(row, data, m_map->columns); });
+    }
+
+    // Writes what changed into the row of the key; false when no row has it.
+    bool UpdateRow(Call& call, Data& data)
+    {
+        std::string assignments;
+        std::vector<const Column<Data>*> moved;  // written by difference: read back after the update
+        dao::Params values;
+        for (const Column<Data>& column : m_map->columns) {
+            vb::Variant value = database::WrittenValue(data, column);
+            if (value.IsEmpty() || (m_stored && database::SameField(data, *m_stored, column))) continue;
+            const std::string name = column.name;
+            if (!assignments.empty()) assignments += ", ";
+            if (column.write == Write::Add && m_stored) {
+                std::visit(
+                    [&]<typename T>(T Data::*member) {
+                        if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, vb::Currency>) {
+                            if constexpr (!std::is_same_v<T, bool>) value = detail::Change(data.*member, (*m_stored).*member);
+                        }
+                    },
+                    column.member);
+                assignments += name + " = COALESCE(" + name + ", 0) + ?";
+                moved.push_back(&column);
+            } else {
+                assignments += name + " = ?";
+            }
+            values.push_back(std::move(value));
+        }
+        const std::int32_t key = data.*m_map->key;
+        if (assignments.empty()) {
+            if (m_stored) return true;
+            return call.Retry([&] {
+                return !program::gDB.OpenRecordset(Select(m_map->keyColumn), dao::RecordsetType::Snapshot, {key}).Eof();
+            });
+        }
+        values.emplace_back(key);
+        const std::string update =
+            std::string("UPDATE ") + m_map->table + " SET " + assignments + " WHERE " + m_map->keyColumn + " = ?";
+        if (call.Retry([&] { return program::gDB.Execute(update, values); }) == 0) return false;
+        if (!moved.empty()) ReadMoved(call, data, moved);
+        return true;
+    }
+
+    // Reads back the columns written by difference, so the object holds what the row holds.
+    void ReadMoved(Call& call, Data& data, const std::vector<const Column<Data>*>& moved)
+    {
+        std::string names;
+        for (const Column<Data>* column : moved) names += (names.empty() ? "" : ", ") + std::string(column->name);
+        const dao::Recordset row =
+            program::gDB.OpenRecordset(Select(names), dao::RecordsetType::Snapshot, {data.*m_map->key});
+        if (row.Eof()) return;
+        for (const Column<Data>* column : moved) call.Next([&] { database::ReadColumn(row, data, *column); });
+    }
+
+    const RowMap<Data>* m_map;
+    std::optional<Data> m_stored;  // what the row's columns held as last read or written
+};
 
 }  // namespace objects

@@ -1,89 +1,71 @@
 #include "shared/customer_columns.h"
 
 #include <array>
-#include <type_traits>
 
 namespace shared {
 
 namespace {
 
-using enum ColumnWrite;
+using enum database::Write;
+constexpr database::Read IfNotNull = database::Read::IfNotNull;  // a Null column leaves its field as it is
 
 constexpr std::array kColumns = std::to_array<CustomerColumn>({
-    {"InternalCustID", &CustInfo::InternalCustID, Never},
-    {"CustomerID", &CustInfo::CustomerID, SkipWhenBlank},
-    {"Name", &CustInfo::Name, SkipWhenBlank},
-    {"TaxRate", &CustInfo::TaxRate},
-    {"MailingAddress", &CustInfo::MailingAddress, SpaceWhenBlank},
-    {"MailingAddress2", &CustInfo::MailingAddress2, SpaceWhenBlank},
-    {"MailingCity", &CustInfo::MailingCity, SpaceWhenBlank},
-    {"MailingState", &CustInfo::MailingState, SpaceWhenBlank},
-    {"MailingZIPCode", &CustInfo::MailingZIPCode, SpaceWhenBlank},
-    {"MasterPhone", &CustInfo::MasterPhone, SpaceWhenBlank},
-    {"Phone2", &CustInfo::Phone2, SpaceWhenBlank},
-    {"Fax", &CustInfo::Fax, SpaceWhenBlank},
-    {"Email", &CustInfo::Email, SpaceWhenBlank},
-    {"WebAddress", &CustInfo::WebAddress, SpaceWhenBlank},
-    {"Salesman", &CustInfo::Salesman, SpaceWhenBlank},
-    {"SalesCode", &CustInfo::SalesCode, SpaceWhenBlank},
-    {"SalesTerritory", &CustInfo::SalesTerritory, SpaceWhenBlank},
-    {"CreditLimit", &CustInfo::CreditLimit},
-    {"Credit", &CustInfo::Credit},
-    {"Wholesale_Retail", &CustInfo::Wholesale_Retail},
-    {"WholesaleID", &CustInfo::WholesaleID, SpaceWhenBlank},
-    {"Status", &CustInfo::Status},
-    {"PricingMethod", &CustInfo::PricingMethod},
-    {"Discount", &CustInfo::Discount},
-    {"Source", &CustInfo::Source, SpaceWhenBlank},
-    {"SelectionCode", &CustInfo::SelectionCode, SpaceWhenBlank},
-    {"CCNumber", &CustInfo::CCNumber, SpaceWhenBlank},
-    {"CCExpDate", &CustInfo::CCExpDate},
-    {"CCType", &CustInfo::CCType, SpaceWhenBlank},
-    {"TaxRate1", &CustInfo::TaxRate1},
-    {"TaxName1", &CustInfo::TaxName1, SpaceWhenBlank},
-    {"Tax1SHIsTaxable", &CustInfo::Tax1SHIsTaxable},
-    {"TaxRate2", &CustInfo::TaxRate2},
-    {"TaxName2", &CustInfo::TaxName2, SpaceWhenBlank},
-    {"Tax2SHIsTaxable", &CustInfo::Tax2SHIsTaxable},
-    {"TaxRate3", &CustInfo::TaxRate3},
-    {"TaxName3", &CustInfo::TaxName3, SpaceWhenBlank},
-    {"Tax3SHIsTaxable", &CustInfo::Tax3SHIsTaxable},
-    {"UserDef1", &CustInfo::UserDef1},
-    {"UserDef2", &CustInfo::UserDef2},
-    {"UserDef3", &CustInfo::UserDef3},
-    {"IsTaxable", &CustInfo::IsTaxable},
-    {"Terms", &CustInfo::Terms, SpaceWhenBlank},
-    {"SalesAcctID", &CustInfo::SalesAcctID},
-    {"PurchaseAcctID", &CustInfo::PurchaseAcctID},
-    {"TaxIDNum", &CustInfo::TaxIDNum, SpaceWhenBlank},
-    {"Locked", &CustInfo::Locked, Never},
-    {"PmtDays", &CustInfo::PmtDays},
-    {"TaxScheduleID", &CustInfo::TaxScheduleID},
+    {"InternalCustID", &CustInfo::InternalCustID, IfNotNull, Never},
+    {"CustomerID", &CustInfo::CustomerID, IfNotNull, IfNotEmpty},
+    {"Name", &CustInfo::Name, IfNotNull, IfNotEmpty},
+    {"TaxRate", &CustInfo::TaxRate, IfNotNull},
+    {"MailingAddress", &CustInfo::MailingAddress, IfNotNull, SpaceWhenEmpty},
+    {"MailingAddress2", &CustInfo::MailingAddress2, IfNotNull, SpaceWhenEmpty},
+    {"MailingCity", &CustInfo::MailingCity, IfNotNull, SpaceWhenEmpty},
+    {"MailingState", &CustInfo::MailingState, IfNotNull, SpaceWhenEmpty},
+    {"MailingZIPCode", &CustInfo::MailingZIPCode, IfNotNull, SpaceWhenEmpty},
+    {"MasterPhone", &CustInfo::MasterPhone, IfNotNull, SpaceWhenEmpty},
+    {"Phone2", &CustInfo::Phone2, IfNotNull, SpaceWhenEmpty},
+    {"Fax", &CustInfo::Fax, IfNotNull, SpaceWhenEmpty},
+    {"Email", &CustInfo::Email, IfNotNull, SpaceWhenEmpty},
+    {"WebAddress", &CustInfo::WebAddress, IfNotNull, SpaceWhenEmpty},
+    {"Salesman", &CustInfo::Salesman, IfNotNull, SpaceWhenEmpty},
+    {"SalesCode", &CustInfo::SalesCode, IfNotNull, SpaceWhenEmpty},
+    {"SalesTerritory", &CustInfo::SalesTerritory, IfNotNull, SpaceWhenEmpty},
+    {"CreditLimit", &CustInfo::CreditLimit, IfNotNull},
+    {"Credit", &CustInfo::Credit, IfNotNull},
+    {"Wholesale_Retail", &CustInfo::Wholesale_Retail, IfNotNull},
+    {"WholesaleID", &CustInfo::WholesaleID, IfNotNull, SpaceWhenEmpty},
+    {"Status", &CustInfo::Status, IfNotNull},
+    {"PricingMethod", &CustInfo::PricingMethod, IfNotNull},
+    {"Discount", &CustInfo::Discount, IfNotNull},
+    {"Source", &CustInfo::Source, IfNotNull, SpaceWhenEmpty},
+    {"SelectionCode", &CustInfo::SelectionCode, IfNotNull, SpaceWhenEmpty},
+    {"CCNumber", &CustInfo::CCNumber, IfNotNull, SpaceWhenEmpty},
+    {"CCExpDate", &CustInfo::CCExpDate, IfNotNull},
+    {"CCType", &CustInfo::CCType, IfNotNull, SpaceWhenEmpty},
+    {"TaxRate1", &CustInfo::TaxRate1, IfNotNull},
+    {"TaxName1", &CustInfo::TaxName1, IfNotNull, SpaceWhenEmpty},
+    {"Tax1SHIsTaxable", &CustInfo::Tax1SHIsTaxable, IfNotNull},
+    {"TaxRate2", &CustInfo::TaxRate2, IfNotNull},
+    {"TaxName2", &CustInfo::TaxName2, IfNotNull, SpaceWhenEmpty},
+    {"Tax2SHIsTaxable", &CustInfo::Tax2SHIsTaxable, IfNotNull},
+    {"TaxRate3", &CustInfo::TaxRate3, IfNotNull},
+    {"TaxName3", &CustInfo::TaxName3, IfNotNull, SpaceWhenEmpty},
+    {"Tax3SHIsTaxable", &CustInfo::Tax3SHIsTaxable, IfNotNull},
+    {"UserDef1", &CustInfo::UserDef1, IfNotNull},
+    {"UserDef2", &CustInfo::UserDef2, IfNotNull},
+    {"UserDef3", &CustInfo::UserDef3, IfNotNull},
+    {"IsTaxable", &CustInfo::IsTaxable, IfNotNull},
+    {"Terms", &CustInfo::Terms, IfNotNull, SpaceWhenEmpty},
+    {"SalesAcctID", &CustInfo::SalesAcctID, IfNotNull},
+    {"PurchaseAcctID", &CustInfo::PurchaseAcctID, IfNotNull},
+    {"TaxIDNum", &CustInfo::TaxIDNum, IfNotNull, SpaceWhenEmpty},
+    {"Locked", &CustInfo::Locked, IfNotNull, Never},
+    {"PmtDays", &CustInfo::PmtDays, IfNotNull},
+    {"TaxScheduleID", &CustInfo::TaxScheduleID, IfNotNull},
 });
-
-// The value of a Variant as the field's type, converted as the runtime converts.
-template <typename T>
-T As(const vb::Variant& value)
-{
-    if constexpr (std::is_same_v<T, std::string>) return value.ToString();
-    else if constexpr (std::is_same_v<T, double>) return value.ToDouble();
-    else if constexpr (std::is_same_v<T, float>) return value.ToSingle();
-    else if constexpr (std::is_same_v<T, std::int16_t>) return value.ToInteger();
-    else if constexpr (std::is_same_v<T, std::int32_t>) return value.ToLong();
-    else if constexpr (std::is_same_v<T, bool>) return value.ToBool();
-    else if constexpr (std::is_same_v<T, vb::Currency>) return value.ToCurrency();
-    else return value.ToDate();
-}
 
 }  // namespace
 
 void ReadCustomerColumns(const dao::Recordset& rs, CustInfo& rec)
 {
-    for (const CustomerColumn& column : kColumns) {
-        const vb::Variant value = rs.Value(column.name);
-        if (value.IsNull()) continue;
-        std::visit([&]<typename T>(T CustInfo::*member) { rec.*member = As<T>(value); }, column.field);
-    }
+    for (const CustomerColumn& column : kColumns) database::ReadColumn(rs, rec, column);
 }
 
 CustomerColumnPositions::CustomerColumnPositions(dao::Recordset& rs)
@@ -94,23 +76,7 @@ CustomerColumnPositions::CustomerColumnPositions(dao::Recordset& rs)
 
 void WriteCustomerColumns(dao::Recordset& rs, const CustomerColumnPositions& at, const CustInfo& rec)
 {
-    for (std::size_t i = 0; i < kColumns.size(); ++i) {
-        const CustomerColumn& column = kColumns[i];
-        if (column.write == Never) continue;
-        std::visit(
-            [&]<typename T>(T CustInfo::*member) {
-                const T& value = rec.*member;
-                if constexpr (std::is_same_v<T, std::string>) {
-                    if (value.empty() && column.write == SkipWhenBlank) return;
-                    if (value.empty() && column.write == SpaceWhenBlank) {
-                        rs.Fields(at.columns[i]) = vb::Variant(" ");
-                        return;
-                    }
-                }
-                rs.Fields(at.columns[i]) = vb::Variant(value);
-            },
-            column.field);
-    }
+    for (std::size_t i = 0; i < kColumns.size(); ++i) database::WriteColumn(rs.Fields(at.columns[i]), rec, kColumns[i]);
 }
 
 }  // namespace shared

@@ -1,13 +1,12 @@
 // The Customers columns that the customer record carries, with the field each one fills and how
-// the writer stores a blank text; the loader and the writer both go through this one map.
+// the writer stores a blank text; the loader and the writer both go through this one map (a row
+// map of database/row_map.h, as the business objects keep theirs).
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <variant>
+#include <cstddef>
 #include <vector>
 
+#include "database/row_map.h"
 #include "platform/dao/dao.h"
 #include "shared/cust_info.h"
 
@@ -15,22 +14,7 @@ namespace shared {
 
 inline constexpr const char* kCustomerRowSql = "SELECT * FROM Customers WHERE InternalCustID = ?";
 
-enum class ColumnWrite {
-    Always,          // the field as it stands, a blank text included
-    SpaceWhenBlank,  // a blank text is stored as one space
-    SkipWhenBlank,   // a blank text leaves the column unwritten
-    Never,           // read only: the key and the lock flag
-};
-
-using FieldMember = std::variant<std::string CustInfo::*, double CustInfo::*, float CustInfo::*,
-                                 std::int16_t CustInfo::*, std::int32_t CustInfo::*, bool CustInfo::*,
-                                 vb::Currency CustInfo::*, vb::Date CustInfo::*>;
-
-struct CustomerColumn {
-    std::string_view name;
-    FieldMember field;
-    ColumnWrite write = ColumnWrite::Always;
-};
+using CustomerColumn = database::Column<CustInfo>;
 
 // Memo has rules of its own and is not in the map.
 // Reads the columns of the current row into the record; a Null column leaves its field as it is.

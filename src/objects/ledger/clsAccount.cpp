@@ -132,7 +132,7 @@ std::int32_t clsAccount::NextChkNum()
 bool clsAccount::Save()
 {
     Call call(Handler::Strict);
-    KeysOnFailure keys;
+    RestoreOnFailure keys;
     keys.Watch(m_f.ID);
     const bool saved = call.Run([&] {
         OpenConnection();

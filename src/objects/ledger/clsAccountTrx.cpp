@@ -221,7 +221,7 @@ bool clsAccountTrx::LoadFromRecordset(const dao::Recordset& rs)
     });
 }
 
-void clsAccountTrx::WatchKeys(KeysOnFailure& keys)
+void clsAccountTrx::WatchKeys(RestoreOnFailure& keys)
 {
     keys.Watch(m_f.TransactionID);
     for (const auto& line : m_children) line->WatchKey(keys);
@@ -231,7 +231,7 @@ bool clsAccountTrx::Save()
 {
     if (!IsDirty()) return true;
     Call call(Handler::Strict);
-    KeysOnFailure keys;
+    RestoreOnFailure keys;
     WatchKeys(keys);
     const bool saved = call.Run([&] {
         OpenConnection();
@@ -294,7 +294,7 @@ bool clsAccountTrx::PostToGL()
 {
     if (m_posted) return true;
     Call call(Handler::Untitled, shared::GetString(3));
-    KeysOnFailure keys;
+    RestoreOnFailure keys;
     WatchKeys(keys);
     const bool writes = IsDirty();
     const bool ownEntry = m_f.POPaymentID == -1;  // else the vendor payment's entry carries it

@@ -137,7 +137,7 @@ private:
     bool ReadLines(Call& call, const char* sql);
     void AddCashLine(Call& call, std::int32_t storedLineID);
     void WriteTransaction(Call& call);
-    void WatchKeys(KeysOnFailure& keys);
+    void WatchKeys(RestoreOnFailure& keys);
     void GiveBackCheckNumber() const;
 
     Fields m_f;

@@ -33,7 +33,7 @@ public:
     void Bookmark(std::string bookmark) { m_bookmark = std::move(bookmark); }
 
     // Has `keys` put the line's key back when the unit of writes it is saved in does not land.
-    void WatchKey(KeysOnFailure& keys) { keys.Watch(m_f.ID); }
+    void WatchKey(RestoreOnFailure& keys) { keys.Watch(m_f.ID); }
 
     // Fills the line from the current row of its transaction's recordset on ChkDist; the line
     // number is the transaction's to give.

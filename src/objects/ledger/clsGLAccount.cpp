@@ -17,34 +17,36 @@ constexpr std::array<vb::Currency F::*, kLedgerPeriods> kPeriods = {
 
 constexpr std::size_t kNameWidth = 40;
 
+constexpr Write Moved = Write::Add;  // balances: postings of others move them too
+
 const Column<F> kColumns[] = {
     {"GLAcctID", &F::AccountID, Read::Never, Write::Never},
     {"Segment1", &F::Segment1},
     {"Segment2", &F::Segment2, Read::IfNotNull, Write::IfNotEmpty},
     {"Segment3", &F::Segment3, Read::IfNotNull, Write::IfNotEmpty},
     {"Segment4", &F::Segment4, Read::IfNotNull, Write::IfNotEmpty},
-    {"Name", &F::Name, Read::IfNotNull, Write::Never},  // written cut to its width
+    {"Name", &F::Name, Read::IfNotNull, Write::IfNotEmpty, kNameWidth},
     {"TypicalBal", &F::TypicalBal},
     {"AcctType", &F::AcctType},
-    {"Period1", &F::Period1},   {"Period2", &F::Period2},   {"Period3", &F::Period3},
-    {"Period4", &F::Period4},   {"Period5", &F::Period5},   {"Period6", &F::Period6},
-    {"Period7", &F::Period7},   {"Period8", &F::Period8},   {"Period9", &F::Period9},
-    {"Period10", &F::Period10}, {"Period11", &F::Period11}, {"Period12", &F::Period12},
-    {"Period13", &F::Period13}, {"PriorYear", &F::PriorYear},
+    {"Period1", &F::Period1, Read::Value, Moved},   {"Period2", &F::Period2, Read::Value, Moved},
+    {"Period3", &F::Period3, Read::Value, Moved},   {"Period4", &F::Period4, Read::Value, Moved},
+    {"Period5", &F::Period5, Read::Value, Moved},   {"Period6", &F::Period6, Read::Value, Moved},
+    {"Period7", &F::Period7, Read::Value, Moved},   {"Period8", &F::Period8, Read::Value, Moved},
+    {"Period9", &F::Period9, Read::Value, Moved},   {"Period10", &F::Period10, Read::Value, Moved},
+    {"Period11", &F::Period11, Read::Value, Moved}, {"Period12", &F::Period12, Read::Value, Moved},
+    {"Period13", &F::Period13, Read::Value, Moved}, {"PriorYear", &F::PriorYear, Read::Value, Moved},
 };
 
-const Column<F> kBalanceColumns[] = {
-    {"Period1", &F::Period1},   {"Period2", &F::Period2},   {"Period3", &F::Period3},
-    {"Period4", &F::Period4},   {"Period5", &F::Period5},   {"Period6", &F::Period6},
-    {"Period7", &F::Period7},   {"Period8", &F::Period8},   {"Period9", &F::Period9},
-    {"Period10", &F::Period10}, {"Period11", &F::Period11}, {"Period12", &F::Period12},
-    {"Period13", &F::Period13},
-};
+const std::span<const Column<F>> kBalances = std::span<const Column<F>>(kColumns).subspan(8, kLedgerPeriods + 1);
+
+const RowMap<F> kRow{"GLAccts", "GLAcctID", &F::AccountID, kColumns};
 
 constexpr const char* kSelectAccount = "SELECT * FROM GLAccts WHERE GLAcctID = ?";
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this account?", "Save changes?"};
 
 }  // namespace
+
+clsGLAccount::clsGLAccount() : RowObject(kRow) {}
 
 clsGLAccount::~clsGLAccount()
 {
@@ -54,7 +56,7 @@ clsGLAccount::~clsGLAccount()
 void clsGLAccount::AccountID(std::int32_t id)
 {
     if (id == m_f.AccountID) return;
-    m_f = Fields{};
+    Reset(Fields{});
     m_f.AccountID = id;
     MarkDirty();
 }
@@ -97,7 +99,7 @@ bool clsGLAccount::Load()
         const dao::Recordset rs = call.Retry([&] {
             return program::gDB.OpenRecordset(kSelectAccount, dao::RecordsetType::Snapshot, {m_f.AccountID});
         });
-        if (!rs.Eof()) ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
+        if (!rs.Eof()) m_row.Read(call, rs, m_f);
         MarkDirty(false);
     });
 }
@@ -105,47 +107,27 @@ bool clsGLAccount::Load()
 bool clsGLAccount::Save()
 {
     Call call(Handler::Strict);
-    return call.Run([&] {
-        OpenConnection();
-        WriteAccount(call, false, {});
-    });
-}
-
-// Writes the account's row. With `refreshBalances`, the stored balances are read first and
-// `change` is added to them, in the same unit as the write.
-void clsGLAccount::WriteAccount(Call& call, bool refreshBalances,
-                                const std::array<vb::Currency, kLedgerPeriods>& change)
-{
-    const Fields held = m_f;
-    try {
-        call.Transact([&] {
-            dao::Recordset rs = program::gDB.OpenRecordset(kSelectAccount, dao::RecordsetType::Dynaset, {m_f.AccountID});
-            const bool adding = m_f.AccountID < 0;
-            if (refreshBalances && !adding && !rs.Eof()) {
-                ReadRow(call, rs, m_f, std::span<const Column<F>>(kBalanceColumns));
-            }
-            for (std::size_t p = 0; p < change.size(); ++p) m_f.*kPeriods[p] += change[p];
-            SaveRow(call, rs, adding, "GLAcctID", m_f.AccountID, [&](dao::Recordset& row) {
-                WriteRow(row, m_f, std::span<const Column<F>>(kColumns));
-                if (!m_f.Name.empty()) row.Fields("Name") = vb::Left(m_f.Name, kNameWidth);
-            });
-        });
-    } catch (...) {
-        m_f = held;  // the key and balances as they were before the unit that did not land
-        throw;
-    }
-    MarkDirty(false);
+    OpenConnection();
+    return SaveUnit(call, [&] { m_row.Write(call, m_f); });
 }
 
 bool clsGLAccount::Debit(vb::Currency amount, std::int16_t period) { return Post(true, amount, period); }
 bool clsGLAccount::Credit(vb::Currency amount, std::int16_t period) { return Post(false, amount, period); }
 
+// Moves the balances held by the posting and saves: the stored balances take the same move.
 bool clsGLAccount::Post(bool debit, vb::Currency amount, std::int16_t period)
 {
     Call call(Handler::Strict);
-    return call.Run([&] {
-        OpenConnection();
-        WriteAccount(call, true, PostingChange(m_f.TypicalBal, debit, amount, period));
+    OpenConnection();
+    return SaveUnit(call, [&] {
+        if (m_f.AccountID >= 0 && !m_row.Known()) {
+            // Balances never read are taken from the row first, so the posting moves what it holds.
+            const dao::Recordset rs = program::gDB.OpenRecordset(kSelectAccount, dao::RecordsetType::Snapshot, {m_f.AccountID});
+            if (!rs.Eof()) m_row.Read(call, rs, m_f, kBalances);
+        }
+        const auto change = PostingChange(m_f.TypicalBal, debit, amount, period);
+        for (std::size_t p = 0; p < change.size(); ++p) m_f.*kPeriods[p] += change[p];
+        m_row.Write(call, m_f);
     });
 }
 

@@ -1,8 +1,8 @@
 // A ledger account: one row of GLAccts with its number in four segments, its name, its normal
 // side and the balances of its thirteen periods. The balance of period N takes in every posting
 // of periods 1 to N. Ledger lines post into it through Debit and Credit, which read the stored
-// balances, move them and save the account in one unit of writes, so postings of two users into
-// one account never lose an amount.
+// balances by the posting's change and save the account: the stored balances take the change on
+// top of what they hold, so postings of two users, or a stale object's save, never lose an amount.
 #pragma once
 
 #include <array>
@@ -16,9 +16,20 @@ namespace objects {
 
 inline constexpr int kLedgerPeriods = 13;
 
-class clsGLAccount final : public DirtyFlag {
+struct GLAccountFields {
+    std::int32_t AccountID = -1;
+    std::string Segment1, Segment2, Segment3, Segment4, Name;
+    std::int32_t TypicalBal = 0;
+    std::int32_t AcctType = 0;
+    vb::Currency Period1, Period2, Period3, Period4, Period5, Period6, Period7, Period8, Period9, Period10,
+        Period11, Period12, Period13, PriorYear;
+};
+
+class clsGLAccount final : public RowObject<GLAccountFields> {
 public:
-    clsGLAccount() = default;
+    using Fields = GLAccountFields;
+
+    clsGLAccount();
     ~clsGLAccount();
     clsGLAccount(const clsGLAccount&) = delete;
     clsGLAccount& operator=(const clsGLAccount&) = delete;
@@ -46,14 +57,14 @@ public:
     // The balance through period 1 to 13 (Period1BegBal to Period13BegBal).
     vb::Currency PeriodBegBal(int period) const;
 
-    bool Load();
-    bool Save();
+    [[nodiscard]] bool Load();
+    [[nodiscard]] bool Save();
     // Post an amount in a period (1 to 13; any other period moves no balance) and save.
-    bool Debit(vb::Currency amount, std::int16_t period);
-    bool Credit(vb::Currency amount, std::int16_t period);
+    [[nodiscard]] bool Debit(vb::Currency amount, std::int16_t period);
+    [[nodiscard]] bool Credit(vb::Currency amount, std::int16_t period);
     bool Dirty() const { return IsDirty(); }
     void Dirty(bool dirty) { MarkDirty(dirty); }
-    bool Delete();
+    [[nodiscard]] bool Delete();
 
     // What posting `amount` on one side in `period` adds to each period's balance of an account
     // of the given normal side: periods from `period` through 13 move; a period outside 1 to 13
@@ -61,20 +72,8 @@ public:
     static std::array<vb::Currency, kLedgerPeriods> PostingChange(std::int32_t typicalBalance, bool debit,
                                                                   vb::Currency amount, std::int16_t period);
 
-    struct Fields {
-        std::int32_t AccountID = -1;
-        std::string Segment1, Segment2, Segment3, Segment4, Name;
-        std::int32_t TypicalBal = 0;
-        std::int32_t AcctType = 0;
-        vb::Currency Period1, Period2, Period3, Period4, Period5, Period6, Period7, Period8, Period9,
-            Period10, Period11, Period12, Period13, PriorYear;
-    };
-
 private:
     bool Post(bool debit, vb::Currency amount, std::int16_t period);
-    void WriteAccount(Call& call, bool refreshBalances, const std::array<vb::Currency, kLedgerPeriods>& change);
-
-    Fields m_f;
 };
 
 }  // namespace objects

@@ -39,7 +39,7 @@ clsGLTransaction::clsGLTransaction() { m_f.TrxDate = vb::Today(); }
 
 clsGLTransaction::~clsGLTransaction()
 {
-    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, m_numberUncommitted, m_f.EntryNumber, &kEntryNumbers);
+    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, {&kEntryNumbers, static_cast<double>(m_f.EntryNumber), m_numberUncommitted});
 }
 
 std::string clsGLTransaction::TrxDate() const { return vb::FormatShortDate(m_f.TrxDate); }
@@ -125,7 +125,7 @@ bool clsGLTransaction::Save()
         Report("GL Entry is not in balance - you cannot save it.", shared::GetString(3));
         return false;
     }
-    KeysOnFailure keys;
+    RestoreOnFailure keys;
     keys.Watch(m_f.ID);
     for (const auto& line : m_children) line->WatchKey(keys);
     const bool saved = call.Run([&] { call.Transact([&] { WriteEntry(call); }); });

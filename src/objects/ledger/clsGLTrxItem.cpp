@@ -32,7 +32,8 @@ clsGLTrxItem::~clsGLTrxItem() { m_account->Dirty(false); }
 void clsGLTrxItem::GLAccountID(std::int32_t id)
 {
     m_account->AccountID(id);
-    m_account->Load();
+    // An account that cannot be read has shown its box; the line keeps the key, and its save fails.
+    static_cast<void>(m_account->Load());
 }
 
 bool clsGLTrxItem::LoadFromRS(const dao::Recordset& rs)
@@ -51,7 +52,7 @@ bool clsGLTrxItem::LoadFromRS(const dao::Recordset& rs)
 bool clsGLTrxItem::Save(dao::Recordset& rs)
 {
     Call call(Handler::Titled);
-    KeysOnFailure keys;
+    RestoreOnFailure keys;
     keys.Watch(m_itemID);
     const bool saved = call.Run([&] {
         return call.Transact([&] {
@@ -62,8 +63,8 @@ bool clsGLTrxItem::Save(dao::Recordset& rs)
                 row.Fields("Debit") = m_debit ? m_amount : vb::Currency();
                 row.Fields("Credit") = m_debit ? vb::Currency() : m_amount;
             });
-            m_account->Load();
-            const bool posted = m_debit ? m_account->Debit(m_amount, m_period) : m_account->Credit(m_amount, m_period);
+            const bool posted = m_account->Load() &&
+                                (m_debit ? m_account->Debit(m_amount, m_period) : m_account->Credit(m_amount, m_period));
             if (!posted) FailUnit();
             return posted;
         });

@@ -40,7 +40,7 @@ public:
     void Bookmark(std::string bookmark) { m_bookmark = std::move(bookmark); }
 
     // Has `keys` put the line's key back when the unit of writes it is saved in does not land.
-    void WatchKey(KeysOnFailure& keys) { keys.Watch(m_itemID); }
+    void WatchKey(RestoreOnFailure& keys) { keys.Watch(m_itemID); }
 
     bool LoadFromRS(const dao::Recordset& rs);
     // Writes the line into its entry's recordset on GLTrxItem and posts it into its account.

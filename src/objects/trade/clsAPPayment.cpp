@@ -75,8 +75,7 @@ clsAPPayment::clsAPPayment()
 
 clsAPPayment::~clsAPPayment()
 {
-    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, m_newNumber,
-                  static_cast<std::int32_t>(m_f.PaymentNumber), &kVendorPaymentNumbers);
+    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, {&kVendorPaymentNumbers, m_f.PaymentNumber, m_newNumber});
 }
 
 void clsAPPayment::VendorID(std::int32_t id)
@@ -133,7 +132,7 @@ bool clsAPPayment::Save(bool skipTrx)
 bool clsAPPayment::SaveWith(Call& call, bool skipTrx, const std::function<void()>& more)
 {
     // Keys given during the unit go back when it does not land.
-    KeysOnFailure keys;
+    RestoreOnFailure keys;
     keys.Watch(m_f.PaymentID);
     keys.Watch(m_f.TransactionID);
     const bool freshKey = m_f.PaymentID == -1;

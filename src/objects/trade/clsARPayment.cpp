@@ -55,8 +55,7 @@ clsARPayment::clsARPayment()
 
 clsARPayment::~clsARPayment()
 {
-    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, m_newNumber,
-                  static_cast<std::int32_t>(m_f.PaymentNumber), &kPaymentNumbers);
+    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, {&kPaymentNumbers, m_f.PaymentNumber, m_newNumber});
 }
 
 void clsARPayment::CustomerID(std::int32_t id)
@@ -136,7 +135,7 @@ bool clsARPayment::Save()
 bool clsARPayment::SaveWith(Call& call, const std::function<void()>& more)
 {
     // Keys given during the unit go back when it does not land.
-    KeysOnFailure keys;
+    RestoreOnFailure keys;
     keys.Watch(m_f.PaymentID);
     m_amounts.WatchKeys(keys);
     const bool freshKey = m_f.PaymentID == -1;

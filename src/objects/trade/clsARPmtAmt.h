@@ -49,7 +49,7 @@ public:
     bool Delete();
 
     // Has `keys` put the line's key back when the unit of writes it is saved in does not land.
-    void WatchKey(KeysOnFailure& keys) { keys.Watch(m_f.ID); }
+    void WatchKey(RestoreOnFailure& keys) { keys.Watch(m_f.ID); }
 
     struct Fields {
         std::int32_t ID = -1;

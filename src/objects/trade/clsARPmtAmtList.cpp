@@ -81,7 +81,7 @@ std::optional<vb::Currency> clsARPmtAmtList::TotalAmtForType(std::int32_t type) 
     return total;
 }
 
-void clsARPmtAmtList::WatchKeys(KeysOnFailure& keys)
+void clsARPmtAmtList::WatchKeys(RestoreOnFailure& keys)
 {
     for (const auto& line : m_children) line->WatchKey(keys);
 }

@@ -34,7 +34,7 @@ public:
     // The sum of the lines of the type; none when no line has it.
     std::optional<vb::Currency> TotalAmtForType(std::int32_t type) const;
 
-    void WatchKeys(KeysOnFailure& keys);
+    void WatchKeys(RestoreOnFailure& keys);
 
 private:
     std::int32_t m_paymentID = -1;

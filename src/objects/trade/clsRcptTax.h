@@ -43,7 +43,7 @@ public:
     bool Save();
 
     // Has `keys` put the tax's key back when the unit of writes it is saved in does not land.
-    void WatchKey(KeysOnFailure& keys) { keys.Watch(m_f.RcptTaxID); }
+    void WatchKey(RestoreOnFailure& keys) { keys.Watch(m_f.RcptTaxID); }
 
     struct Fields {
         std::int32_t RcptTaxID = -1;

@@ -63,7 +63,7 @@ bool SameTargets(const Receipt& a, const Receipt& b)
 
 clsReceiptItem::clsReceiptItem() { m_f.GLAccountID = program::gInvAcctID; }
 
-void clsReceiptItem::WatchKeys(KeysOnFailure& keys)
+void clsReceiptItem::WatchKeys(RestoreOnFailure& keys)
 {
     keys.Watch(m_f.ID);
     keys.Watch(m_f.InventoryLayerID);
@@ -86,7 +86,7 @@ bool clsReceiptItem::Load(const dao::Recordset& rs)
 bool clsReceiptItem::Save(dao::Recordset& rs)
 {
     Call call(Handler::Untitled);
-    KeysOnFailure keys;
+    RestoreOnFailure keys;
     WatchKeys(keys);
     bool complete = false;
     const bool saved = call.Run([&] {
@@ -181,7 +181,7 @@ bool clsReceiptItem::Delete()
 {
     if (m_f.ID == -1) return true;
     Call call(Handler::Delete);
-    KeysOnFailure keys;
+    RestoreOnFailure keys;
     WatchKeys(keys);
     const bool deleted = call.Run([&] {
         call.Transact([&] {

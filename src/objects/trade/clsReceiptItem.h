@@ -67,7 +67,7 @@ public:
     bool CreateInventoryLayer();
 
     // Has `keys` put the line's keys back when the unit of writes it is saved in does not land.
-    void WatchKeys(KeysOnFailure& keys);
+    void WatchKeys(RestoreOnFailure& keys);
 
     struct Fields {
         std::int32_t ID = -1;

@@ -63,8 +63,7 @@ clsReceiving::clsReceiving() { m_f.ReceiptDate = vb::Today(); }
 
 clsReceiving::~clsReceiving()
 {
-    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, m_newNumber, m_f.Number, &kReceiptNumbers,
-                  /*giveBackWhenClean=*/false);
+    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, {&kReceiptNumbers, static_cast<double>(m_f.Number), m_newNumber});
 }
 
 std::vector<clsRcptTax*> clsReceiving::HeldTaxes() const
@@ -169,7 +168,7 @@ bool clsReceiving::SaveWith(Call& call, More&& more)
 {
     Calculate();
     // Keys given during the unit go back when it does not land; so do the posted mark and date.
-    KeysOnFailure keys;
+    RestoreOnFailure keys;
     keys.Watch(m_f.ID);
     for (const auto& line : m_children) line->WatchKeys(keys);
     for (clsRcptTax* tax : HeldTaxes()) tax->WatchKey(keys);

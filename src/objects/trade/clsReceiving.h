@@ -20,7 +20,7 @@
 
 namespace objects {
 
-inline constexpr DocumentNumbers kReceiptNumbers{"rcptnum.txt", 1000, "Receiving", "RcptNum"};
+inline constexpr DocumentNumbers kReceiptNumbers{"rcptnum.txt", 1000, "Receiving", "RcptNum", /*giveBackWhenClean=*/false};
 
 class clsReceiving final : public DirtyFlag, public ListOwner<clsReceiptItem> {
 public:

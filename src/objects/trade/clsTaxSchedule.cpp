@@ -82,7 +82,7 @@ bool clsTaxSchedule::Load()
 bool clsTaxSchedule::Save()
 {
     Call call(Handler::Titled);
-    KeysOnFailure keys;
+    RestoreOnFailure keys;
     keys.Watch(m_f.ScheduleID);
     const bool saved = call.Run([&] {
         call.Transact([&] {

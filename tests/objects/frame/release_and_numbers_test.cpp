@@ -38,7 +38,9 @@ TEST_F(ReleaseTest, release_asks_a_dirty_object_and_gives_back_a_number_never_st
         WriteNumberFile(kNumbers.fileName, "60");
         if (c.answer) script.Expect(ExpectedBox{kPrompt.question, *c.answer, ui::PromptMatch::Exact, kPrompt.title, ui::MsgStyle::YesNo});
         bool saved = false;
-        objects::ReleaseObject(c.dirty, kPrompt, [&] { return saved = true; }, true, 57, &kNumbers, c.giveBackWhenClean);
+        objects::DocumentNumbers numbers = kNumbers;
+        numbers.giveBackWhenClean = c.giveBackWhenClean;
+        objects::ReleaseObject(c.dirty, kPrompt, [&] { return saved = true; }, {&numbers, 57, true});
         EXPECT_EQ(saved, c.saved);
         EXPECT_EQ(ReadNumberFile(kNumbers.fileName), c.fileAfter);
         script.VerifyAllShown();
@@ -59,7 +61,7 @@ TEST_F(ReleaseTest, an_object_released_inside_a_unit_of_writes_asks_nothing_and_
     objects::Call call(objects::Handler::Titled);
     bool saved = false;
     EXPECT_TRUE(call.Run([&] {
-        call.Transact([&] { objects::ReleaseObject(true, kPrompt, [&] { return saved = true; }, true, 57, &kNumbers); });
+        call.Transact([&] { objects::ReleaseObject(true, kPrompt, [&] { return saved = true; }, {&kNumbers, 57, true}); });
     }));
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadNumberFile(kNumbers.fileName), "57");
@@ -68,7 +70,7 @@ TEST_F(ReleaseTest, an_object_released_inside_a_unit_of_writes_asks_nothing_and_
 TEST_F(ReleaseTest, an_object_that_drew_no_number_leaves_the_file_alone)
 {
     WriteNumberFile(kNumbers.fileName, "60");
-    objects::ReleaseObject(false, kPrompt, [] { return true; }, true, -1, &kNumbers);
+    objects::ReleaseObject(false, kPrompt, [] { return true; }, {&kNumbers, -1, true});
     EXPECT_EQ(ReadNumberFile(kNumbers.fileName), "60");
 }
 
