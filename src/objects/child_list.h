@@ -91,12 +91,25 @@ public:
     {
         return At(Find(bookmark));
     }
-    // Takes the first child carrying the bookmark out of the list, as RemoveAt does; false when
-    // none carries it.
-    bool Remove(std::string_view bookmark)
+    // Deletes the first child carrying the bookmark: `removeRow(child)` runs first (lists whose
+    // children's rows go at once remove the row there), then the child leaves the list as RemoveAt
+    // says. True when it left, or when no child carries the bookmark (nothing to do); false when
+    // its row could not be removed, and the child stays.
+    template <typename RemoveRow>
+    bool Delete(std::string_view bookmark, RemoveRow&& removeRow)
         requires Bookmarked<Child>
     {
-        return RemoveAt(Find(bookmark)) != nullptr;
+        const std::int16_t position = Find(bookmark);
+        if (position == 0) return true;
+        if (!removeRow(*At(position))) return false;
+        RemoveAt(position);
+        return true;
+    }
+    // The same for lists whose children leave the list only.
+    bool Delete(std::string_view bookmark)
+        requires Bookmarked<Child>
+    {
+        return Delete(bookmark, [](Child&) { return true; });
     }
 
     // Takes the child at the position out of the list, moving every later child one place down

@@ -121,11 +121,7 @@ bool clsAccountTrx::InBalance() const
 
 bool clsAccountTrx::DeleteItem(const std::string& bookmark)
 {
-    const std::int16_t position = m_children.Find(bookmark);
-    if (position == 0) return true;
-    if (!m_children.At(position)->Delete()) return false;
-    m_children.RemoveAt(position);
-    return true;
+    return m_children.Delete(bookmark, [](auto& line) { return line.Delete(); });
 }
 
 bool clsAccountTrx::Load()

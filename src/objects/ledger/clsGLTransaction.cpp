@@ -66,11 +66,7 @@ clsGLTrxItem& clsGLTransaction::AddItem()
 
 bool clsGLTransaction::DeleteItem(const std::string& bookmark)
 {
-    const std::int16_t position = m_children.Find(bookmark);
-    if (position == 0) return true;
-    if (!m_children.At(position)->Delete()) return false;
-    m_children.RemoveAt(position);
-    return true;
+    return m_children.Delete(bookmark, [](clsGLTrxItem& line) { return line.Delete(); });
 }
 
 bool clsGLTransaction::InBalance() const

@@ -51,10 +51,7 @@ clsCertificationItem* clsCertificationList::GetItemFromBookmark(const std::strin
 
 bool clsCertificationList::DeleteItem(const std::string& bookmark)
 {
-    const std::int16_t position = m_children.Find(bookmark);
-    if (position == 0 || !m_children.At(position)->Delete()) return false;
-    m_children.RemoveAt(position);
-    return true;
+    return m_children.Delete(bookmark, [](auto& certification) { return certification.Delete(); });
 }
 
 }  // namespace objects

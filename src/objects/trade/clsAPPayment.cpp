@@ -99,7 +99,7 @@ clsAPPaymentItem& clsAPPayment::AddItem() { return m_children.Add(std::make_uniq
 
 bool clsAPPayment::DeleteItem(const std::string& bookmark)
 {
-    return m_children.Remove(bookmark);
+    return m_children.Delete(bookmark);
 }
 
 std::vector<std::int32_t> clsAPPayment::ReceiptIDs() const

@@ -100,7 +100,7 @@ clsARPaymentItem& clsARPayment::AddItem() { return m_children.Add(std::make_uniq
 
 bool clsARPayment::DeleteItem(const std::string& bookmark)
 {
-    return m_children.Remove(bookmark);
+    return m_children.Delete(bookmark);
 }
 
 std::vector<std::int32_t> clsARPayment::InvoiceIDs() const

@@ -58,11 +58,11 @@ bool clsARPmtAmtList::Load()
 
 bool clsARPmtAmtList::DeleteItem(const std::string& bookmark)
 {
-    const std::int16_t position = m_children.Find(bookmark);
-    if (position == 0) return false;
-    m_children.At(position)->Delete();
-    m_children.RemoveAt(position);
-    return true;
+    return m_children.Delete(bookmark, [](clsARPmtAmt& tender) {
+        // A tender whose row could not be removed has shown its box and leaves the list all the same.
+        static_cast<void>(tender.Delete());
+        return true;
+    });
 }
 
 vb::Currency clsARPmtAmtList::TotalPmt() const

@@ -98,11 +98,7 @@ clsReceiptItem& clsReceiving::AddItem() { return m_children.Add(std::make_unique
 
 bool clsReceiving::DeleteItem(const std::string& bookmark)
 {
-    const std::int16_t position = m_children.Find(bookmark);
-    if (position == 0) return true;
-    if (!m_children.At(position)->Delete()) return false;
-    m_children.RemoveAt(position);
-    return true;
+    return m_children.Delete(bookmark, [](clsReceiptItem& line) { return line.Delete(); });
 }
 
 clsRcptTax& clsReceiving::AddTax()

@@ -49,7 +49,7 @@ clsTax* clsTaxSchedule::GetItemFromBookmark(const std::string& bookmark)
 
 bool clsTaxSchedule::DeleteTax(const std::string& bookmark)
 {
-    return m_children.Remove(bookmark);
+    return m_children.Delete(bookmark);
 }
 
 bool clsTaxSchedule::Load()

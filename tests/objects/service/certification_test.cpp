@@ -90,7 +90,7 @@ TEST_F(CertificationTest, deleting_an_item_removes_its_row_and_renumbers_the_lat
         {"0", {"Y2", "Z3"}, true},
         {"1", {"X1", "Z3"}, true},
         {"2", {"X1", "Y2"}, true},
-        {"3", {"X1", "Y2", "Z3"}, false},
+        {"3", {"X1", "Y2", "Z3"}, true},  // nothing to delete
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bookmark);

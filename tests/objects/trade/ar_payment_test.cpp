@@ -382,7 +382,7 @@ TEST_F(ARPaymentTest, deleting_an_application_renumbers_the_bookmarks)
     clsARPayment payment;
     for (int i = 0; i < 3; ++i) payment.AddItem().InvoiceID(101 + i);
     EXPECT_TRUE(payment.DeleteItem("1"));
-    EXPECT_FALSE(payment.DeleteItem("7"));
+    EXPECT_TRUE(payment.DeleteItem("7"));  // nothing to delete
     EXPECT_EQ(payment.Count(), 2);
     EXPECT_EQ(payment.GetItemFromBookmark("0")->InvoiceID(), 101);
     EXPECT_EQ(payment.GetItemFromBookmark("1")->InvoiceID(), 103);
