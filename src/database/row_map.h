@@ -57,14 +57,16 @@ T As(const vb::Variant& value)
     else return value.ToDate();
 }
 
-// Reads one column of the current row into its field by the column's read rule.
+// Reads one column of the current row into its field by the column's read rule; false when the
+// rule left the field as it was.
 template <typename Data>
-void ReadColumn(const dao::Recordset& rs, Data& data, const Column<Data>& column)
+bool ReadColumn(const dao::Recordset& rs, Data& data, const Column<Data>& column)
 {
-    if (column.read == Read::Never) return;
+    if (column.read == Read::Never) return false;
     const vb::Variant value = rs.Value(column.name);
-    if (column.read == Read::IfNotNull && value.IsNull()) return;
+    if (column.read == Read::IfNotNull && value.IsNull()) return false;
     std::visit([&]<typename T>(T Data::*member) { data.*member = As<T>(value); }, column.member);
+    return true;
 }
 
 // The value the column's write rule stores for the field; Empty when the column is left unwritten.

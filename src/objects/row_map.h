@@ -6,6 +6,7 @@
 // itself: a stale object never undoes what another object, user or program wrote meanwhile.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -105,21 +106,45 @@ public:
     // Reads the map's columns (or `columns`) of the current row into `data`, each one a statement
     // of `call`, and notes what each one held. A column that fails keeps its field, and is noted
     // as the field holds it, so a later save never writes it as a change the object did not make.
+    // A Null column that the map leaves unread keeps its field, which the next save writes.
     void Read(Call& call, const dao::Recordset& rs, Data& data) { Read(call, rs, data, m_map->columns); }
     void Read(Call& call, const dao::Recordset& rs, Data& data, std::span<const Column<Data>> columns)
     {
         if (!m_stored) m_stored = data;
         for (const Column<Data>& column : columns) {
             if (column.read == Read::Never) continue;
-            call.Next([&] { database::ReadColumn(rs, data, column); });
+            bool assigned = true;
+            call.Next([&] { assigned = database::ReadColumn(rs, data, column); });
+            std::erase(m_nulls, column.name);
+            if (!assigned && column.read == Read::IfNotNull) m_nulls.push_back(column.name);
             std::visit([&](auto member) { (*m_stored).*member = data.*member; }, column.member);
         }
     }
 
     // The object names another row, or none: nothing is known of what it holds.
-    void Forget() { m_stored.reset(); }
+    void Forget()
+    {
+        m_stored.reset();
+        m_nulls.clear();
+    }
     // Whether the object read or wrote its row.
     bool Known() const { return m_stored.has_value(); }
+
+    // A field the object read from its row by a rule of its own: noted as the row holds it.
+    template <typename T>
+    void Note(const Data& data, T Data::*member)
+    {
+        if (!m_stored) m_stored = data;
+        (*m_stored).*member = data.*member;
+    }
+    // Another routine of the object moved the stored value by `change`: the field and what the
+    // row holds move alike, so the object's own change stays as it was.
+    template <typename T>
+    void Moved(Data& data, T Data::*member, const T& change)
+    {
+        data.*member += change;
+        if (m_stored) (*m_stored).*member += change;
+    }
 
     // Stores `data`, inside the caller's unit of writes. A key of -1 (or one that names no row,
     // where the map says so; else 3021) adds a row with every column (through `rs`, a dynaset over the table, when the caller has
@@ -136,6 +161,7 @@ public:
             AddRow(call, data, rs);
         }
         m_stored = data;
+        m_nulls.clear();
     }
 
 private:
@@ -160,10 +186,11 @@ private:
         dao::Params values;
         for (const Column<Data>& column : m_map->columns) {
             vb::Variant value = database::WrittenValue(data, column);
-            if (value.IsEmpty() || (m_stored && database::SameField(data, *m_stored, column))) continue;
+            const bool storedNull = std::find(m_nulls.begin(), m_nulls.end(), column.name) != m_nulls.end();
+            if (value.IsEmpty() || (m_stored && !storedNull && database::SameField(data, *m_stored, column))) continue;
             const std::string name = column.name;
             if (!assignments.empty()) assignments += ", ";
-            if (column.write == Write::Add && m_stored) {
+            if (column.write == Write::Add && m_stored && !storedNull) {
                 std::visit(
                     [&]<typename T>(T Data::*member) {
                         if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, vb::Currency>) {
@@ -205,7 +232,8 @@ private:
     }
 
     const RowMap<Data>* m_map;
-    std::optional<Data> m_stored;  // what the row's columns held as last read or written
+    std::optional<Data> m_stored;    // what the row's columns held as last read or written
+    std::vector<const char*> m_nulls;  // columns read as Null and left as the fields held them
 };
 
 }  // namespace objects

@@ -17,6 +17,7 @@ using F = clsAccount::Fields;
 
 const Column<F> kColumns[] = {
     {"AccountID", &F::ID, Read::Never, Write::Never},
+    {"BankID", &F::BankID},
     {"Number", &F::Number, Read::IfNotNull, Write::IfNotEmpty},
     {"RoutingNumber", &F::RoutingNumber, Read::IfNotNull, Write::IfNotEmpty},
     {"StartCheck", &F::StartCheck, Read::IfNotNull},
@@ -28,11 +29,13 @@ const Column<F> kColumns[] = {
     {"State", &F::State, Read::IfNotNull, Write::IfNotEmpty},
     {"ZipCode", &F::ZipCode, Read::IfNotNull, Write::IfNotEmpty},
     {"Phone", &F::Phone, Read::IfNotNull, Write::IfNotEmpty},
-    {"Balance", &F::Balance},
+    {"Balance", &F::Balance, Read::Value, Write::Add},  // checks and deposits of others move it
     {"Description", &F::Description, Read::IfNotNull, Write::IfNotEmpty},
     {"CreditLimit", &F::CreditLimit},
     {"GLAcctID", &F::GLAccountID, Read::IfNotNull},
 };
+
+const RowMap<F> kRow{"Accounts", "AccountID", &F::ID, kColumns};
 
 constexpr const char* kSelectAccount = "SELECT * FROM Accounts WHERE AccountID = ?";
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this account?", "Save?"};
@@ -77,11 +80,18 @@ std::optional<std::int32_t> CheckNumberValue(std::string_view number)
     return value;
 }
 
-clsAccount::clsAccount() { m_f.GLAccountID = program::gCashAcctID; }
+clsAccount::clsAccount() : RowObject(kRow) { m_f.GLAccountID = program::gCashAcctID; }
 
 clsAccount::~clsAccount()
 {
     ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); });
+}
+
+void clsAccount::ID(std::int32_t id)
+{
+    if (id == m_f.ID) return;
+    m_f.ID = id;
+    m_row.Forget();
 }
 
 void clsAccount::Bank(std::unique_ptr<clsBank> bank)
@@ -95,7 +105,8 @@ void clsAccount::BankID(std::int32_t id)
 {
     if (id == m_bank->ID()) return;
     m_bank->ID(id);
-    m_bank->Load();
+    // A bank that cannot be read has shown its box; the account keeps the key it was given.
+    static_cast<void>(m_bank->Load());
     MarkDirty();
 }
 
@@ -123,7 +134,10 @@ std::int32_t clsAccount::NextChkNum()
             program::gDB.Execute("UPDATE Accounts SET NextCheck = ? WHERE AccountID = ?", {free + 1, m_f.ID});
             return std::pair{next, free};
         });
+        // The object holds the counter as read; the row's moved past the number handed out, and
+        // the object's next save leaves it there unless the object is given another counter.
         m_f.NextCheck = read;
+        m_row.Note(m_f, &F::NextCheck);
         number = handedOut;
     });
     return number;
@@ -132,36 +146,11 @@ std::int32_t clsAccount::NextChkNum()
 bool clsAccount::Save()
 {
     Call call(Handler::Strict);
-    RestoreOnFailure keys;
-    keys.Watch(m_f.ID);
-    const bool saved = call.Run([&] {
-        OpenConnection();
-        call.Transact([&] { WriteAccount(call); });
+    OpenConnection();
+    return SaveUnit(call, [&] {
+        m_f.BankID = m_bank->ID();
+        m_row.Write(call, m_f);
     });
-    if (!saved) return false;
-    keys.Landed();
-    MarkDirty(false);
-    return true;
-}
-
-// Writes the row. A stored row's balance takes what this object changed since it read it, and
-// its check counter never goes back.
-void clsAccount::WriteAccount(Call& call)
-{
-    const bool adding = m_f.ID < 0;
-    dao::Recordset rs = program::gDB.OpenRecordset(kSelectAccount, dao::RecordsetType::Dynaset, {m_f.ID});
-    Fields row = m_f;
-    if (!adding && !rs.Eof()) {
-        row.Balance = CurrencyOrZero(rs.Value("Balance")) + (m_f.Balance - m_storedBalance);
-        const vb::Variant storedNext = rs.Value("NextCheck");
-        if (!storedNext.IsNull()) row.NextCheck = std::max(row.NextCheck, storedNext.ToLong());
-    }
-    SaveRow(call, rs, adding, "AccountID", m_f.ID, [&](dao::Recordset& target) {
-        target.Fields("BankID") = m_bank->ID();
-        WriteRow(target, row, std::span<const Column<F>>(kColumns));
-    });
-    m_f.Balance = row.Balance;
-    m_storedBalance = row.Balance;
 }
 
 bool clsAccount::Load()
@@ -178,13 +167,12 @@ bool clsAccount::Load()
             const dao::Recordset rs = call.Retry(
                 [&] { return program::gDB.OpenRecordset(kSelectAccount, dao::RecordsetType::Snapshot, {m_f.ID}); });
             found = !rs.Eof();
-            if (found) {
-                call.Next([&] { m_bank->ID(rs.Value("BankID").ToLong()); });
-                ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
-                m_storedBalance = m_f.Balance;
-            }
+            if (found) m_row.Read(call, rs, m_f);
         }
-        if (found && m_bank->ID() >= 0) m_bank->Load();
+        if (!found) return;
+        m_bank->ID(m_f.BankID);
+        // A bank that cannot be read has shown its box; the account is loaded all the same.
+        if (m_f.BankID >= 0) static_cast<void>(m_bank->Load());
     });
 }
 
@@ -226,8 +214,7 @@ bool clsAccount::VoidTrx(std::int32_t trxID)
             call.Retry([&] { account.Update(); });
             return back;
         });
-        m_f.Balance += change;
-        m_storedBalance += change;
+        m_row.Moved(m_f, &F::Balance, change);
     });
 }
 

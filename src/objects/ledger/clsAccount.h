@@ -4,10 +4,10 @@
 // transactions.
 //
 // Check numbers are whole numbers: the next one is never a number that a stored transaction of
-// the account carries, and the counter (NextCheck) only moves forward when an account is saved,
-// so no interleaving of users drawing, storing, giving back and saving hands out a number twice.
-// Saving adds to the stored balance what Payment, Deposit and VoidTrx changed since the account
-// was loaded or saved, so two users' changes to one account's balance never overwrite each other.
+// the account carries, and a save writes the counter (NextCheck) only when this object was given
+// another one, so no interleaving of users drawing, storing, giving back and saving hands out a
+// number twice. Saving adds to the stored balance what Payment and Deposit changed since the
+// account was loaded or saved, so two users' changes to one balance never overwrite each other.
 #pragma once
 
 #include <cstdint>
@@ -26,15 +26,32 @@ namespace objects {
 // The whole number a check number text stands for (digits, blanks around them); none otherwise.
 std::optional<std::int32_t> CheckNumberValue(std::string_view number);
 
-class clsAccount final : public DirtyFlag {
+
+struct AccountFields {
+    std::int32_t ID = -1;
+    std::int32_t AccountType = 0;
+    std::string Number, RoutingNumber;
+    std::int32_t StartCheck = 1;
+    std::int32_t NextCheck = 1;
+    std::string CompanyName, Address, City, State, ZipCode, Phone;
+    vb::Currency Balance;
+    std::string Description;
+    vb::Currency CreditLimit;
+    std::int32_t GLAccountID = -1;
+    std::int32_t BankID = -1;  // the bank object's key, as last read or written
+};
+
+class clsAccount final : public RowObject<AccountFields> {
 public:
+    using Fields = AccountFields;
+
     clsAccount();
     ~clsAccount();  // asks to save a changed account
     clsAccount(const clsAccount&) = delete;
     clsAccount& operator=(const clsAccount&) = delete;
 
     std::int32_t ID() const { return m_f.ID; }
-    void ID(std::int32_t id) { m_f.ID = id; }  // leaves the dirty flag alone, loads nothing
+    void ID(std::int32_t id);  // leaves the dirty flag alone, loads nothing
     const std::string& Number() const { return m_f.Number; }
     void Number(std::string value) { Assign(m_f.Number, std::move(value)); }
     const std::string& RoutingNumber() const { return m_f.RoutingNumber; }
@@ -75,38 +92,23 @@ public:
     // The balance as this object holds it (read only: Payment, Deposit and VoidTrx change it).
     vb::Currency Balance() const { return m_f.Balance; }
 
-    bool Save();
+    [[nodiscard]] bool Save();
     // Reads the row of ID and its bank; a key without a row changes nothing. The dirty flag stays.
-    bool Load();
+    [[nodiscard]] bool Load();
     // An unsaved check or payment (Payment) or deposit (Deposit) of the amount, applied to the
     // balance held; the caller saves both.
     std::unique_ptr<clsAccountTrx> Payment(vb::Currency amount);
     std::unique_ptr<clsAccountTrx> Deposit(vb::Currency amount);
     // Voids the stored transaction of this account: it is marked voided and its change to the
     // balance is taken back, together and once. The account is saved by the caller.
-    bool VoidTrx(std::int32_t trxID);
+    [[nodiscard]] bool VoidTrx(std::int32_t trxID);
     // True when no stored transaction of any account carries the number.
-    bool TestCheckNumber(const std::string& number);
+    [[nodiscard]] bool TestCheckNumber(const std::string& number);
 
-    struct Fields {
-        std::int32_t ID = -1;
-        std::int32_t AccountType = 0;
-        std::string Number, RoutingNumber;
-        std::int32_t StartCheck = 1;
-        std::int32_t NextCheck = 1;
-        std::string CompanyName, Address, City, State, ZipCode, Phone;
-        vb::Currency Balance;
-        std::string Description;
-        vb::Currency CreditLimit;
-        std::int32_t GLAccountID = -1;
-    };
 
 private:
     std::unique_ptr<clsAccountTrx> NewTransaction(vb::Currency amount, std::int32_t type);
-    void WriteAccount(Call& call);
 
-    Fields m_f;
-    vb::Currency m_storedBalance;  // the balance as last loaded or saved
     std::unique_ptr<clsBank> m_bank = std::make_unique<clsBank>();
 };
 

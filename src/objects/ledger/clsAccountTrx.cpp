@@ -18,7 +18,7 @@ const Column<F> kColumns[] = {
     {"TrxID", &F::TransactionID, Read::Never, Write::Never},
     {"AccountID", &F::AccountID},
     {"TrxDate", &F::TrxDate},
-    {"Amount", &F::Amount, Read::IfNotNull, Write::Never},  // written by WriteTransaction
+    {"Amount", &F::Amount, Read::IfNotNull},
     {"Voided", &F::Voided},
     {"Reconciled", &F::Reconciled},
     {"Payee", &F::Payee, Read::IfNotNull, Write::IfNotEmpty},
@@ -34,6 +34,8 @@ const Column<F> kColumns[] = {
     {"IsCheck", &F::IsCheck, Read::IfNotNull},
     {"BatchID", &F::BatchID, Read::IfNotNull, Write::IfNotEmpty},
 };
+
+const RowMap<F> kRow{"AccountTrx", "TrxID", &F::TransactionID, kColumns, /*addsMissingRow=*/true};
 
 constexpr const char* kSelectTrx = "SELECT * FROM AccountTrx WHERE TrxID = ?";
 constexpr const char* kLoadError = "Error loading transaction data.";
@@ -56,7 +58,14 @@ std::vector<PostingLine> CashAcctTrxPosting(const clsAccountTrx& trx)
     return lines;
 }
 
-clsAccountTrx::clsAccountTrx() { m_f.TrxDate = vb::Today(); }
+clsAccountTrx::clsAccountTrx() : RowObject(kRow) { m_f.TrxDate = vb::Today(); }
+
+void clsAccountTrx::TransactionID(std::int32_t id)
+{
+    if (id == m_f.TransactionID) return;
+    Assign(m_f.TransactionID, id);
+    m_row.Forget();
+}
 
 clsAccountTrx::~clsAccountTrx()
 {
@@ -74,7 +83,7 @@ void clsAccountTrx::GiveBackCheckNumber() const
 {
     if (m_f.Number.empty()) return;
     OpenConnection();
-    if (!m_f.IsCheck || !m_unsavedCheck || m_f.AccountID == -1) return;
+    if (!m_f.IsCheck || !m_numberUncommitted || m_f.AccountID == -1) return;
     const std::optional<std::int32_t> number = CheckNumberValue(m_f.Number);
     if (!number || *number == std::numeric_limits<std::int32_t>::max()) return;
     clsAccount account;
@@ -142,7 +151,7 @@ bool clsAccountTrx::Load()
                 Report(kLoadError, shared::GetString(3));
                 return false;
             }
-            ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
+            m_row.Read(call, rs, m_f);
         }
         m_children.Clear();
         if (!ReadLines(call, "SELECT * FROM ChkDist WHERE AcctTrxID = ? AND LineNum > 0 ORDER BY LineNum, ChkDistID")) {
@@ -166,7 +175,7 @@ bool clsAccountTrx::Load()
             payables.GLAcctID(program::gAPAcctID);
         }
         MarkDirty(false);
-        m_unsavedCheck = false;
+        m_numberUncommitted = false;
         return true;
     });
 }
@@ -205,39 +214,29 @@ bool clsAccountTrx::LoadFromRecordset(const dao::Recordset& rs)
 {
     Call call(Handler::Strict);
     return call.Run([&] {
-        call.Next([&] { m_f.TransactionID = rs.Value("TrxID").ToLong(); });
-        ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
+        call.Next([&] { TransactionID(rs.Value("TrxID").ToLong()); });
+        m_row.Read(call, rs, m_f);
         m_accountBalance += RegisterChange(m_f.TrxType, m_f.Voided, m_f.Amount);
         m_children.Clear();
         EnsureLineIndex();
         if (!ReadLines(call, "SELECT * FROM ChkDist WHERE AcctTrxID = ? ORDER BY ChkDistID")) return false;
         MarkDirty(false);
-        m_unsavedCheck = false;
+        m_numberUncommitted = false;
         return true;
     });
 }
 
-void clsAccountTrx::WatchKeys(RestoreOnFailure& keys)
+void clsAccountTrx::WatchLines(RestoreOnFailure& restore)
 {
-    keys.Watch(m_f.TransactionID);
-    for (const auto& line : m_children) line->WatchKey(keys);
+    for (const auto& line : m_children) line->Watch(restore);
 }
 
 bool clsAccountTrx::Save()
 {
     if (!IsDirty()) return true;
     Call call(Handler::Strict);
-    RestoreOnFailure keys;
-    WatchKeys(keys);
-    const bool saved = call.Run([&] {
-        OpenConnection();
-        call.Transact([&] { WriteTransaction(call); });
-    });
-    if (!saved) return false;
-    keys.Landed();
-    MarkDirty(false);
-    m_unsavedCheck = false;
-    return true;
+    OpenConnection();
+    return SaveUnit(call, [&] { WriteTransaction(call); }, [&](RestoreOnFailure& restore) { WatchLines(restore); });
 }
 
 // Writes the row and then every line, inside the caller's unit of writes. A new row without a
@@ -245,12 +244,11 @@ bool clsAccountTrx::Save()
 void clsAccountTrx::WriteTransaction(Call& call)
 {
     EnsureLineIndex();
-    dao::Recordset rs = program::gDB.OpenRecordset(kSelectTrx, dao::RecordsetType::Dynaset, {m_f.TransactionID});
-    const bool adding = rs.Eof();
-    SaveRow(call, rs, adding, "TrxID", m_f.TransactionID, [&](dao::Recordset& row) {
-        WriteRow(row, m_f, std::span<const Column<F>>(kColumns));
-        if (!adding || !vb::Trim(m_f.Payee).empty() || m_f.Amount != vb::Currency()) row.Fields("Amount") = m_f.Amount;
-    });
+    const bool adding = m_f.TransactionID < 0;
+    m_row.Write(call, m_f);
+    if (adding && vb::Trim(m_f.Payee).empty() && m_f.Amount == vb::Currency()) {
+        program::gDB.Execute("UPDATE AccountTrx SET Amount = NULL WHERE TrxID = ?", {m_f.TransactionID});
+    }
     for (const auto& line : m_children) {
         line->CheckID(m_f.TransactionID);
         if (!line->Save()) FailUnit();
@@ -290,23 +288,17 @@ bool clsAccountTrx::PostToGL()
 {
     if (m_posted) return true;
     Call call(Handler::Untitled, shared::GetString(3));
-    RestoreOnFailure keys;
-    WatchKeys(keys);
     const bool writes = IsDirty();
     const bool ownEntry = m_f.POPaymentID == -1;  // else the vendor payment's entry carries it
-    const bool posted = call.Run([&] {
-        OpenConnection();
-        call.Transact([&] {
+    OpenConnection();
+    const bool posted = SaveUnit(
+        call,
+        [&] {
             if (writes) WriteTransaction(call);
             if (ownEntry && !PostEntry("CashAcctTrx ", m_f.Number, m_f.TrxDate, CashAcctTrxPosting(*this))) FailUnit();
-        });
-    });
+        },
+        [&](RestoreOnFailure& restore) { WatchLines(restore); });
     if (!posted) return false;
-    keys.Landed();
-    if (writes) {
-        MarkDirty(false);
-        m_unsavedCheck = false;
-    }
     m_posted = true;
     if (ownEntry) m_postDate = vb::Today();
     return true;

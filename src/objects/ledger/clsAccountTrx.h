@@ -33,15 +33,35 @@ inline constexpr std::int32_t kTrxVoid = 4;
 // void, less the amount for a check or withdrawal, plus the amount for every other type.
 vb::Currency RegisterChange(std::int32_t trxType, bool voided, vb::Currency amount);
 
-class clsAccountTrx final : public DirtyFlag, public ListOwner<clsCheckDistribution> {
+struct AccountTrxFields {
+    std::int32_t TransactionID = -1;
+    std::int32_t AccountID = -1;
+    vb::Date TrxDate;
+    vb::Currency Amount;
+    bool Voided = false;
+    bool Reconciled = false;
+    std::string Payee;
+    std::string Number;
+    std::int32_t POPaymentID = -1;
+    std::int32_t TrxType = kTrxCheck;
+    std::string Description;
+    bool Printed = false;
+    std::string PayeeAddress, PayeeCity, PayeeState, PayeeZip;
+    bool IsCheck = true;
+    std::string BatchID;
+};
+
+class clsAccountTrx final : public RowObject<AccountTrxFields>, public ListOwner<clsCheckDistribution> {
 public:
+    using Fields = AccountTrxFields;
+
     clsAccountTrx();
     ~clsAccountTrx();  // gives back the number of a check drawn and never stored
     clsAccountTrx(const clsAccountTrx&) = delete;
     clsAccountTrx& operator=(const clsAccountTrx&) = delete;
 
     std::int32_t TransactionID() const { return m_f.TransactionID; }
-    void TransactionID(std::int32_t id) { Assign(m_f.TransactionID, id); }
+    void TransactionID(std::int32_t id);
     std::int32_t AccountID() const { return m_f.AccountID; }
     void AccountID(std::int32_t id) { Assign(m_f.AccountID, id); }
     vb::Date TrxDate() const { return m_f.TrxDate; }
@@ -88,14 +108,14 @@ public:
     // Reads the transaction of TransactionID and its lines, replacing the lines held. Without
     // stored lines other than the cash line it gives the cash line and a payables line; with one
     // stored line, that line and the cash line; the cash line takes the stored line 0's place.
-    bool Load();
+    [[nodiscard]] bool Load();
     // Fills the transaction and all its stored lines from the current row of a register's
     // recordset on AccountTrx, and applies it to AccountBalance.
-    bool LoadFromRecordset(const dao::Recordset& rs);
+    [[nodiscard]] bool LoadFromRecordset(const dao::Recordset& rs);
     // Writes the row and every line in one unit; a clean transaction writes nothing.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Voids the transaction through its bank account.
-    bool Void();
+    [[nodiscard]] bool Void();
 
     clsCheckDistribution& AddItem();
     clsCheckDistribution* Item() const { return m_children.Item(); }
@@ -107,43 +127,24 @@ public:
     const ChildList<clsCheckDistribution>& Lines() const { return m_children; }
     bool InBalance() const;
     // Deletes the line's stored row and takes it out of the list.
-    bool DeleteItem(const std::string& bookmark);
+    [[nodiscard]] bool DeleteItem(const std::string& bookmark);
 
     // Saves the transaction and posts it to the ledger, together; a transaction posted once is
     // not posted again. One that belongs to a vendor payment is only saved and marked posted.
-    bool PostToGL();
+    [[nodiscard]] bool PostToGL();
     bool Posted() const { return m_posted; }
     vb::Date PostDate() const { return m_postDate; }
 
-    struct Fields {
-        std::int32_t TransactionID = -1;
-        std::int32_t AccountID = -1;
-        vb::Date TrxDate;
-        vb::Currency Amount;
-        bool Voided = false;
-        bool Reconciled = false;
-        std::string Payee;
-        std::string Number;
-        std::int32_t POPaymentID = -1;
-        std::int32_t TrxType = kTrxCheck;
-        std::string Description;
-        bool Printed = false;
-        std::string PayeeAddress, PayeeCity, PayeeState, PayeeZip;
-        bool IsCheck = true;
-        std::string BatchID;
-    };
 
 private:
     bool ReadLines(Call& call, const char* sql);
     void AddCashLine(Call& call, std::int32_t storedLineID);
     void WriteTransaction(Call& call);
-    void WatchKeys(RestoreOnFailure& keys);
+    void WatchLines(RestoreOnFailure& restore);
     void GiveBackCheckNumber() const;
 
-    Fields m_f;
     vb::Currency m_accountBalance;
     std::string m_bookmark;
-    bool m_unsavedCheck = true;  // set until a load or save completed: a drawn number may go back
     bool m_posted = false;
     vb::Date m_postDate;
 };

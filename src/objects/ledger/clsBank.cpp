@@ -38,27 +38,31 @@ const TextColumn kNumberColumns[] = {
     {"Fax", &F::FAX},
 };
 
+const RowMap<F> kRow{"Banks", "BankID", &F::ID, kColumns};
+
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this bank?", "Save?"};
 
 }  // namespace
+
+clsBank::clsBank() : RowObject(kRow) {}
 
 clsBank::~clsBank()
 {
     ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); });
 }
 
+void clsBank::ID(std::int32_t id)
+{
+    if (id == m_f.ID) return;
+    m_f.ID = id;
+    m_row.Forget();
+}
+
 bool clsBank::Save()
 {
     Call call(Handler::Strict);
-    return call.Run([&] {
-        OpenConnection();
-        const bool adding = m_f.ID < 0;
-        dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM Banks WHERE BankID = ?",
-                                                       dao::RecordsetType::Dynaset, {m_f.ID});
-        SaveRow(call, rs, adding, "BankID", m_f.ID,
-                [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
-        MarkDirty(false);
-    });
+    OpenConnection();
+    return SaveUnit(call, [&] { m_row.Write(call, m_f); });
 }
 
 bool clsBank::Load()
@@ -74,13 +78,13 @@ bool clsBank::Load()
         return false;
     }
     Call call(Handler::None);
-    ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
+    m_row.Read(call, rs, m_f);
     for (const TextColumn& column : kNumberColumns) {
         const vb::Variant value = rs.Value(column.name);
         if (value.IsNull()) continue;
         std::string text = value.ToString();
-        if (vb::TextToNumber(text) == 0.0) continue;
-        m_f.*column.member = std::move(text);
+        if (vb::TextToNumber(text) != 0.0) m_f.*column.member = std::move(text);
+        m_row.Note(m_f, column.member);
     }
     return true;
 }

@@ -9,15 +9,22 @@
 
 namespace objects {
 
-class clsBank final : public DirtyFlag {
+struct BankFields {
+    std::int32_t ID = -1;
+    std::string Name, Addr1, Addr2, City, State, ZipCode, WebPage, Contact, Phone1, Phone2, FAX, Email, Other;
+};
+
+class clsBank final : public RowObject<BankFields> {
 public:
-    clsBank() = default;
+    using Fields = BankFields;
+
+    clsBank();
     ~clsBank();  // asks to save a changed bank
     clsBank(const clsBank&) = delete;
     clsBank& operator=(const clsBank&) = delete;
 
     std::int32_t ID() const { return m_f.ID; }
-    void ID(std::int32_t id) { m_f.ID = id; }  // leaves the dirty flag alone
+    void ID(std::int32_t id);  // leaves the dirty flag alone
     const std::string& Name() const { return m_f.Name; }
     void Name(std::string value) { Assign(m_f.Name, std::move(value)); }
     const std::string& Addr1() const { return m_f.Addr1; }
@@ -47,18 +54,10 @@ public:
 
     // Adds the row (no key yet) or edits the row of the key; empty texts but the name leave the
     // stored values.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Reads the row of the key, or without a key the first row of the name and city. Errors go to
     // the caller; the dirty flag stays as it was.
-    bool Load();
-
-    struct Fields {
-        std::int32_t ID = -1;
-        std::string Name, Addr1, Addr2, City, State, ZipCode, WebPage, Contact, Phone1, Phone2, FAX, Email, Other;
-    };
-
-private:
-    Fields m_f;
+    [[nodiscard]] bool Load();
 };
 
 }  // namespace objects

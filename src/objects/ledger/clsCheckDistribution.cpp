@@ -19,23 +19,29 @@ const Column<F> kColumns[] = {
     {"LineNum", &F::LineNum, Read::Never, Write::Value},
 };
 
+const RowMap<F> kRow{"ChkDist", "ChkDistID", &F::ID, kColumns, /*addsMissingRow=*/true};
+
 }  // namespace
+
+clsCheckDistribution::clsCheckDistribution() : m_row(kRow) {}
+
+void clsCheckDistribution::ID(std::int32_t id)
+{
+    if (id == m_f.ID) return;
+    m_f.ID = id;
+    m_row.Forget();
+}
 
 bool clsCheckDistribution::Load(const dao::Recordset& rs)
 {
     Call call(Handler::Strict, shared::GetString(3));
-    return call.Run([&] { ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns)); });
+    return call.Run([&] { m_row.Read(call, rs, m_f); });
 }
 
 bool clsCheckDistribution::Save()
 {
     Call call(Handler::Titled);
-    return call.Run([&] {
-        dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM ChkDist WHERE ChkDistID = ?",
-                                                       dao::RecordsetType::Dynaset, {m_f.ID});
-        SaveRow(call, rs, rs.Eof(), "ChkDistID", m_f.ID,
-                [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
-    });
+    return call.Run([&] { m_row.Write(call, m_f); });
 }
 
 bool clsCheckDistribution::Delete()
@@ -44,7 +50,7 @@ bool clsCheckDistribution::Delete()
     Call call(Handler::Delete);
     return call.Run([&] {
         program::gDB.Execute("DELETE FROM ChkDist WHERE ChkDistID = ?", {m_f.ID});
-        m_f.ID = -1;
+        ID(-1);
     });
 }
 

@@ -13,10 +13,22 @@
 
 namespace objects {
 
+struct CheckDistributionFields {
+    std::int32_t ID = -1;
+    std::int32_t CheckID = -1;
+    std::int32_t GLAcctID = -1;
+    vb::Currency Amount;
+    bool Debit = true;
+    std::int16_t LineNum = 0;
+};
+
 class clsCheckDistribution final {
 public:
+    using Fields = CheckDistributionFields;
+
+    clsCheckDistribution();
     std::int32_t ID() const { return m_f.ID; }
-    void ID(std::int32_t id) { m_f.ID = id; }
+    void ID(std::int32_t id);
     std::int32_t CheckID() const { return m_f.CheckID; }  // the owning transaction's key
     void CheckID(std::int32_t id) { m_f.CheckID = id; }
     std::int32_t GLAcctID() const { return m_f.GLAcctID; }
@@ -32,28 +44,25 @@ public:
     const std::string& Bookmark() const { return m_bookmark; }
     void Bookmark(std::string bookmark) { m_bookmark = std::move(bookmark); }
 
-    // Has `keys` put the line's key back when the unit of writes it is saved in does not land.
-    void WatchKey(RestoreOnFailure& keys) { keys.Watch(m_f.ID); }
+    // Has `restore` put the line back when the unit of writes it is saved in does not land.
+    void Watch(RestoreOnFailure& restore)
+    {
+        restore.Watch(m_f);
+        restore.Watch(m_row);
+    }
 
     // Fills the line from the current row of its transaction's recordset on ChkDist; the line
     // number is the transaction's to give.
-    bool Load(const dao::Recordset& rs);
+    [[nodiscard]] bool Load(const dao::Recordset& rs);
     // Adds the line's row, or edits it once stored.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Removes the line's stored row.
-    bool Delete();
+    [[nodiscard]] bool Delete();
 
-    struct Fields {
-        std::int32_t ID = -1;
-        std::int32_t CheckID = -1;
-        std::int32_t GLAcctID = -1;
-        vb::Currency Amount;
-        bool Debit = true;
-        std::int16_t LineNum = 0;
-    };
 
 private:
     Fields m_f;
+    StoredRow<Fields> m_row;
     std::string m_bookmark;
 };
 

@@ -179,7 +179,8 @@ void clsAPPayment::WriteCheck(const shared::CustInfo& vendor)
         if (m_f.TransactionID != -1 &&
             RowExists("SELECT TrxID FROM AccountTrx WHERE TrxID = ?", {m_f.TransactionID})) {
             check.TransactionID(m_f.TransactionID);
-            check.Load();
+            // A check that cannot be read has shown its box; its save below then fails the unit.
+            static_cast<void>(check.Load());
             // The check's distribution lines carry its amount.
             for (const auto& line : check.Lines()) line->Amount(m_f.Total);
         }
@@ -210,7 +211,8 @@ bool clsAPPayment::PostToGL()
         const shared::CustInfo vendor = shared::GetCustInfo(m_f.VendorID);
         clsAccount account;
         account.ID(m_f.AccountID);
-        account.Load();
+        // An account that cannot be read has shown its box; the entry then has no cash account.
+        static_cast<void>(account.Load());
         return SaveWith(call, false, [&] {
             if (!PostEntry("AP ", PaymentNumberText(m_f.PaymentNumber), m_f.PaymentDate,
                            APPaymentPostingLines(*this, vendor.PurchaseAcctID, account.GLAccountID()))) {
