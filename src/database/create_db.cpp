@@ -41,24 +41,15 @@ void RunPlainly(const std::function<void()>& step) { step(); }
 class ReportingHandler {
 public:
     void operator()(const std::function<void()>& step) {
-        for (;;) {
-            try {
-                step();
-                return;
-            } catch (const vb::Error& error) {
-                if (error.Number() == vb::kErrRecordLocked && m_lockRetries < program::kMaxLockRetries) {
-                    ui::Ui().DoEvents();
-                    ++m_lockRetries;
-                    continue;
-                }
-                if (error.Number() != vb::kErrInvalidUseOfNull) program::ShowError(error);
-                return;
-            }
+        try {
+            program::RetryWhileLocked(m_lockRetries, step);
+        } catch (const vb::Error& error) {
+            if (error.Number() != vb::kErrInvalidUseOfNull) program::ShowError(error);
         }
     }
 
 private:
-    int m_lockRetries = 0;  // counts over the whole run of the creator
+    program::LockRetryBudget m_lockRetries;  // counts over the whole run of the creator
 };
 
 void IgnoringErrors(const std::function<void()>& step) {

@@ -24,25 +24,33 @@ void FailUnit()
     if (InUnit()) throw PendingMessage{};
 }
 
+const HandlerPolicy& PolicyOf(Handler handler)
+{
+    // In the order of Handler: locks retried, 94 skipped, every error skipped, reported, passed on.
+    static constexpr HandlerPolicy kPolicies[] = {
+        {true, true, false, true, false},     // Titled
+        {true, true, false, true, false},     // Untitled
+        {true, false, false, true, false},    // Strict
+        {true, true, true, false, false},     // Silent
+        {false, true, false, false, false},   // RowReader
+        {false, true, false, true, false},    // Delete
+        {false, false, false, false, true},   // None
+    };
+    return kPolicies[static_cast<std::size_t>(handler)];
+}
+
 Call::Call(Handler handler, std::string errorTitle)
-    : m_handler(handler), m_errorTitle(errorTitle.empty() && handler == Handler::Titled ? "Error" : std::move(errorTitle))
+    : m_handler(handler),
+      m_policy(PolicyOf(handler)),
+      m_errorTitle(errorTitle.empty() && handler == Handler::Titled ? "Error" : std::move(errorTitle))
 {
 }
 
-bool Call::SkipsNull() const { return m_handler != Handler::Strict && m_handler != Handler::None; }
-
 bool Call::Handle(const vb::Error& error)
 {
-    switch (m_handler) {
-    case Handler::None:
-        throw;
-    case Handler::RowReader:
-    case Handler::Silent:
-        return false;
-    default:
-        Report("Error " + std::to_string(error.Number()) + ": " + error.Description(), m_errorTitle);
-        return false;
-    }
+    if (m_policy.passesErrors) throw;
+    if (m_policy.reports) Report("Error " + std::to_string(error.Number()) + ": " + error.Description(), m_errorTitle);
+    return false;
 }
 
 bool Call::Handle(const PendingMessage& message)

@@ -31,6 +31,16 @@ namespace objects {
 
 enum class Handler { Titled, Untitled, Strict, Silent, RowReader, Delete, None };
 
+// What a variant does with each kind of error: the table above, one row per variant.
+struct HandlerPolicy {
+    bool retriesLocks;      // 3186 repeats the step while the budget allows
+    bool skipsNull;         // 94 skips the statement that raised it
+    bool skipsEveryError;   // any other error but a lock skips the statement too
+    bool reports;           // a failure shows "Error N: text" before the call gives false
+    bool passesErrors;      // a failure goes to the caller
+};
+const HandlerPolicy& PolicyOf(Handler handler);
+
 // A message box that waits for the unit of writes around it to roll back.
 struct PendingMessage {
     std::string prompt;  // empty: fail without a message
@@ -70,7 +80,7 @@ public:
     std::invoke_result_t<Work&> Transact(Work&& work);
 
     Handler Variant() const { return m_handler; }
-    bool SkipsNull() const;
+    bool SkipsNull() const { return m_policy.skipsNull; }
     program::LockRetryBudget& Budget() { return m_budget; }
 
 private:
@@ -78,6 +88,7 @@ private:
     bool Handle(const PendingMessage& message);
 
     Handler m_handler;
+    const HandlerPolicy& m_policy;
     std::string m_errorTitle;  // of the titled variant's boxes; "Error" unless given
     program::LockRetryBudget m_budget;
 };
@@ -113,9 +124,7 @@ bool Call::Run(Body&& body)
 template <typename Step>
 std::invoke_result_t<Step&> Call::Retry(Step&& step)
 {
-    const bool retries = m_handler == Handler::Titled || m_handler == Handler::Untitled ||
-                         m_handler == Handler::Strict || m_handler == Handler::Silent;
-    if (!retries) return step();
+    if (!m_policy.retriesLocks) return step();
     return program::RetryWhileLocked(m_budget, step);
 }
 
@@ -125,8 +134,9 @@ void Call::Next(Statement&& statement)
     try {
         statement();
     } catch (const vb::Error& error) {
-        const bool skip = m_handler == Handler::Silent ? error.Number() != vb::kErrRecordLocked
-                                                       : error.Number() == vb::kErrInvalidUseOfNull && SkipsNull();
+        const bool skip = error.Number() == vb::kErrInvalidUseOfNull
+                              ? m_policy.skipsNull
+                              : m_policy.skipsEveryError && error.Number() != vb::kErrRecordLocked;
         if (!skip) throw;
     }
 }
