@@ -64,6 +64,18 @@ private:
     std::vector<std::function<void()>> m_undo;
 };
 
+// Runs `work` as one unit of writes of `call`: unless it lands, everything `watch(restore)` names
+// goes back to what it held. True when it landed.
+template <typename Work, typename Watch>
+bool SaveInUnit(Call& call, Work&& work, Watch&& watch)
+{
+    RestoreOnFailure restore;
+    watch(restore);
+    if (!call.Run([&] { call.Transact(work); })) return false;
+    restore.Landed();
+    return true;
+}
+
 // Opens the shared connection unless it is open.
 void OpenConnection();
 
@@ -124,12 +136,12 @@ protected:
     template <typename Work, typename Watch>
     bool SaveUnit(Call& call, Work&& work, Watch&& watch)
     {
-        RestoreOnFailure restore;
-        restore.Watch(m_f);
-        restore.Watch(m_row);
-        watch(restore);
-        if (!call.Run([&] { call.Transact(work); })) return false;
-        restore.Landed();
+        const bool landed = SaveInUnit(call, work, [&](RestoreOnFailure& restore) {
+            restore.Watch(m_f);
+            restore.Watch(m_row);
+            watch(restore);
+        });
+        if (!landed) return false;
         MarkDirty(false);
         m_numberUncommitted = false;
         return true;

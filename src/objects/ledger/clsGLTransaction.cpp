@@ -21,6 +21,8 @@ const Column<F> kColumns[] = {
     {"TrxDate", &F::TrxDate},
 };
 
+const RowMap<F> kRow{"GLTrxHdr", "GLTrxID", &F::ID, kColumns, /*addsMissingRow=*/true};
+
 constexpr const char* kSelectHeader = "SELECT * FROM GLTrxHdr WHERE GLTrxID = ?";
 constexpr const char* kSelectLines = "SELECT * FROM GLTrxItem WHERE GLTrxID = ?";
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this transaction?", "Save changes?"};
@@ -35,7 +37,14 @@ void EnsureEntryIndexes()
 
 }  // namespace
 
-clsGLTransaction::clsGLTransaction() { m_f.TrxDate = vb::Today(); }
+clsGLTransaction::clsGLTransaction() : RowObject(kRow) { m_f.TrxDate = vb::Today(); }
+
+void clsGLTransaction::ID(std::int32_t id)
+{
+    if (id == m_f.ID) return;
+    m_f.ID = id;
+    m_row.Forget();
+}
 
 clsGLTransaction::~clsGLTransaction()
 {
@@ -66,7 +75,7 @@ clsGLTrxItem& clsGLTransaction::AddItem()
 
 bool clsGLTransaction::DeleteItem(const std::string& bookmark)
 {
-    return m_children.Delete(bookmark, [](clsGLTrxItem& line) { return line.Delete(); });
+    return m_children.Delete(bookmark);
 }
 
 bool clsGLTransaction::InBalance() const
@@ -104,10 +113,11 @@ bool clsGLTransaction::Load()
             Report(kLoadError, "Lumetra Error");
             return false;
         }
-        ReadRow(call, header, m_f, std::span<const Column<F>>(kColumns));
+        m_row.Read(call, header, m_f);
         m_children.Clear();
         dao::Recordset lines = program::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Snapshot, {m_f.ID});
-        for (; !lines.Eof(); lines.MoveNext()) AddItem().LoadFromRS(lines);
+        // A line's row reader goes on past a field it cannot read, keeping what it could.
+        for (; !lines.Eof(); lines.MoveNext()) static_cast<void>(AddItem().LoadFromRS(lines));
         MarkDirty(false);
         m_numberUncommitted = false;
         return true;
@@ -117,19 +127,25 @@ bool clsGLTransaction::Load()
 bool clsGLTransaction::Save()
 {
     Call call(Handler::Titled);
-    if (!InBalance()) {
+    bool balanced = false;
+    bool anyAmount = false;
+    const bool checked = call.Run([&] {
+        balanced = InBalance();
+        for (const auto& line : m_children) anyAmount = anyAmount || line->Amount() != vb::Currency();
+    });
+    if (!checked) return false;
+    if (!balanced) {
         Report("GL Entry is not in balance - you cannot save it.", shared::GetString(3));
         return false;
     }
-    RestoreOnFailure keys;
-    keys.Watch(m_f.ID);
-    for (const auto& line : m_children) line->WatchKey(keys);
-    const bool saved = call.Run([&] { call.Transact([&] { WriteEntry(call); }); });
-    if (!saved) return false;
-    keys.Landed();
-    MarkDirty(false);
-    m_numberUncommitted = false;
-    return true;
+    if (!anyAmount && m_f.ID < 0) {
+        MarkDirty(false);  // nothing to post: no header without lines is stored
+        return true;
+    }
+    return SaveUnit(call, [&] { WriteEntry(call); },
+                    [&](RestoreOnFailure& restore) {
+                        for (const auto& line : m_children) line->Watch(restore);
+                    });
 }
 
 // Writes the header and the lines and posts them. An entry stored before first takes back what
@@ -137,15 +153,15 @@ bool clsGLTransaction::Save()
 void clsGLTransaction::WriteEntry(Call& call)
 {
     EnsureEntryIndexes();
-    dao::Recordset header = program::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Dynaset, {m_f.ID});
-    const bool adding = header.Eof();
-    if (!adding) {
-        const std::int16_t storedPeriod = header.Value("Period").ToInteger();
-        dao::Recordset stored = program::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Snapshot, {m_f.ID});
-        for (; !stored.Eof(); stored.MoveNext()) UnpostStoredLine(stored, storedPeriod);
+    if (m_f.ID >= 0) {
+        const dao::Recordset header = program::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Snapshot, {m_f.ID});
+        if (!header.Eof()) {
+            const std::int16_t storedPeriod = header.Value("Period").ToInteger();
+            dao::Recordset stored = program::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Snapshot, {m_f.ID});
+            for (; !stored.Eof(); stored.MoveNext()) UnpostStoredLine(stored, storedPeriod);
+        }
     }
-    SaveRow(call, header, adding, "GLTrxID", m_f.ID,
-            [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
+    m_row.Write(call, m_f);
 
     dao::Recordset lines = program::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Dynaset, {m_f.ID});
     std::set<std::int32_t> kept;

@@ -17,15 +17,25 @@ namespace objects {
 
 inline constexpr DocumentNumbers kEntryNumbers{"glentnum.txt", 1, "GLTrxHdr", "EntryNum"};
 
-class clsGLTransaction final : public DirtyFlag, public ListOwner<clsGLTrxItem> {
+struct GLEntryFields {
+    std::int32_t ID = -1;
+    vb::Date TrxDate;
+    std::string Note;
+    std::int16_t Period = 1;
+    std::int32_t EntryNumber = -1;
+};
+
+class clsGLTransaction final : public RowObject<GLEntryFields>, public ListOwner<clsGLTrxItem> {
 public:
+    using Fields = GLEntryFields;
+
     clsGLTransaction();
     ~clsGLTransaction();  // asks to save a dirty entry; gives back a number never stored
     clsGLTransaction(const clsGLTransaction&) = delete;
     clsGLTransaction& operator=(const clsGLTransaction&) = delete;
 
     std::int32_t ID() const { return m_f.ID; }
-    void ID(std::int32_t id) { m_f.ID = id; }  // leaves the dirty flag alone
+    void ID(std::int32_t id);  // leaves the dirty flag alone
     std::string TrxDate() const;               // short date text
     void TrxDate(const std::string& date);     // text that is no date is ignored
     vb::Date TrxDateValue() const { return m_f.TrxDate; }
@@ -35,15 +45,17 @@ public:
     void Period(std::int16_t period) { Assign(m_f.Period, period); }
     std::int32_t EntryNumber() const { return m_f.EntryNumber; }
 
-    bool Load();
-    bool Save();
+    [[nodiscard]] bool Load();
+    // Refuses an entry out of balance; an entry whose lines are all 0 has nothing to store.
+    [[nodiscard]] bool Save();
     bool GetNextEntryNumber();
 
     clsGLTrxItem& AddItem();
     clsGLTrxItem* Item() const { return m_children.Item(); }
     std::int16_t Count() const { return m_children.Count(); }
     clsGLTrxItem* GetItemFromBookmark(const std::string& bookmark) const { return m_children.GetItemFromBookmark(bookmark); }
-    // Deletes the line's stored row (taking its posting back out) and takes it out of the list.
+    // Takes the line out of the list; its stored row, and what it posted, go with the entry's
+    // next save, under the same balance check as every other change of the entry.
     bool DeleteItem(const std::string& bookmark);
     bool InBalance() const;
     // A two-line entry of the cash account against receivables or payables.
@@ -53,19 +65,9 @@ public:
     // stored is still given back). For a poster whose entry could not be saved.
     void Discard() { MarkDirty(false); }
 
-    struct Fields {
-        std::int32_t ID = -1;
-        vb::Date TrxDate;
-        std::string Note;
-        std::int16_t Period = 1;
-        std::int32_t EntryNumber = -1;
-    };
 
 private:
     void WriteEntry(Call& call);
-
-    Fields m_f;
-    bool m_numberUncommitted = true;
 };
 
 }  // namespace objects

@@ -8,24 +8,28 @@ namespace objects {
 
 namespace {
 
-// The side and amount of a stored line: the Debit column when it is above 0, else the Credit one.
-struct StoredSide {
-    bool debit;
-    vb::Currency amount;
+using F = GLTrxItemFields;
+
+const Column<F> kColumns[] = {
+    {"GLTrxItemID", &F::ItemID, Read::Value, Write::Never},
+    {"GLTrxID", &F::TrxID},
+    {"GLAcctID", &F::AccountID},
+    {"Debit", &F::Debit},
+    {"Credit", &F::Credit},
 };
 
-StoredSide ReadSide(Call& call, const dao::Recordset& rs)
+const RowMap<F> kRow{"GLTrxItem", "GLTrxItemID", &F::ItemID, kColumns, /*addsMissingRow=*/true};
+
+// A money column of a stored row; Null posted nothing.
+vb::Currency StoredAmount(const dao::Recordset& rs, const char* column)
 {
-    StoredSide side{false, {}};
-    call.Next([&] {
-        const vb::Currency debit = rs.Value("Debit").ToCurrency();
-        side.debit = debit > vb::Currency();
-        side.amount = side.debit ? debit : rs.Value("Credit").ToCurrency();
-    });
-    return side;
+    const vb::Variant value = rs.Value(column);
+    return value.IsNull() ? vb::Currency() : value.ToCurrency();
 }
 
 }  // namespace
+
+clsGLTrxItem::clsGLTrxItem() : m_stored(kRow) {}
 
 clsGLTrxItem::~clsGLTrxItem() { m_account->Dirty(false); }
 
@@ -36,71 +40,69 @@ void clsGLTrxItem::GLAccountID(std::int32_t id)
     static_cast<void>(m_account->Load());
 }
 
+void clsGLTrxItem::ItemID(std::int32_t id)
+{
+    if (id == m_row.ItemID) return;
+    m_row.ItemID = id;
+    m_stored.Forget();
+}
+
 bool clsGLTrxItem::LoadFromRS(const dao::Recordset& rs)
 {
     Call call(Handler::RowReader);
     return call.Run([&] {
-        call.Next([&] { m_itemID = rs.Value("GLTrxItemID").ToLong(); });
-        call.Next([&] { m_account->AccountID(rs.Value("GLAcctID").ToLong()); });
-        call.Next([&] { m_trxID = rs.Value("GLTrxID").ToLong(); });
-        const StoredSide side = ReadSide(call, rs);
-        m_debit = side.debit;
-        m_amount = side.amount;
+        m_stored.Read(call, rs, m_row);
+        m_account->AccountID(m_row.AccountID);
+        m_debit = m_row.Debit != vb::Currency();
+        m_amount = m_debit ? m_row.Debit : m_row.Credit;
     });
 }
 
 bool clsGLTrxItem::Save(dao::Recordset& rs)
 {
     Call call(Handler::Titled);
-    RestoreOnFailure keys;
-    keys.Watch(m_itemID);
-    const bool saved = call.Run([&] {
-        return call.Transact([&] {
-            rs.FindFirst("GLTrxItemID = ?", {m_itemID});
-            SaveRow(call, rs, rs.NoMatch(), "GLTrxItemID", m_itemID, [&](dao::Recordset& row) {
-                row.Fields("GLTrxID") = m_trxID;
-                row.Fields("GLAcctID") = m_account->AccountID();
-                row.Fields("Debit") = m_debit ? m_amount : vb::Currency();
-                row.Fields("Credit") = m_debit ? vb::Currency() : m_amount;
-            });
+    return SaveInUnit(
+        call,
+        [&] {
+            m_row.AccountID = m_account->AccountID();
+            m_row.Debit = m_debit ? m_amount : vb::Currency();
+            m_row.Credit = m_debit ? vb::Currency() : m_amount;
+            m_stored.Write(call, m_row, &rs);
             const bool posted = m_account->Load() &&
                                 (m_debit ? m_account->Debit(m_amount, m_period) : m_account->Credit(m_amount, m_period));
             if (!posted) FailUnit();
-            return posted;
-        });
-    });
-    if (saved) keys.Landed();
-    return saved;
+        },
+        [&](RestoreOnFailure& restore) { Watch(restore); });
 }
 
 bool clsGLTrxItem::Delete()
 {
-    if (m_itemID == -1) return true;
+    if (m_row.ItemID == -1) return true;
     Call call(Handler::Delete);
     return call.Run([&] {
         call.Transact([&] {
             const dao::Recordset row = program::gDB.OpenRecordset(
-                "SELECT * FROM GLTrxItem WHERE GLTrxItemID = ?", dao::RecordsetType::Snapshot, {m_itemID});
+                "SELECT * FROM GLTrxItem WHERE GLTrxItemID = ?", dao::RecordsetType::Snapshot, {m_row.ItemID});
             if (row.Eof()) return;
             const dao::Recordset header = program::gDB.OpenRecordset(
                 "SELECT Period FROM GLTrxHdr WHERE GLTrxID = ?", dao::RecordsetType::Snapshot, {row.Value("GLTrxID")});
             if (!header.Eof()) UnpostStoredLine(row, header.Value("Period").ToInteger());
-            program::gDB.Execute("DELETE FROM GLTrxItem WHERE GLTrxItemID = ?", {m_itemID});
+            program::gDB.Execute("DELETE FROM GLTrxItem WHERE GLTrxItemID = ?", {m_row.ItemID});
         });
-        m_itemID = -1;
+        ItemID(-1);
     });
 }
 
 void UnpostStoredLine(const dao::Recordset& lineRow, std::int16_t storedPeriod)
 {
-    Call call(Handler::None);
     const std::int32_t accountID = lineRow.Value("GLAcctID").ToLong();
     if (accountID < 0 || !RowExists("SELECT GLAcctID FROM GLAccts WHERE GLAcctID = ?", {accountID})) return;
-    const StoredSide side = ReadSide(call, lineRow);
+    const vb::Currency debit = StoredAmount(lineRow, "Debit");
+    const vb::Currency credit = StoredAmount(lineRow, "Credit");
     clsGLAccount account;
     account.AccountID(accountID);
-    const bool undone = account.Load() && (side.debit ? account.Debit(-side.amount, storedPeriod)
-                                                      : account.Credit(-side.amount, storedPeriod));
+    const bool undone = account.Load() && (debit == vb::Currency() || account.Debit(-debit, storedPeriod)) &&
+                        (credit == vb::Currency() || account.Credit(-credit, storedPeriod));
     account.Dirty(false);
     if (!undone) FailUnit();
 }

@@ -13,17 +13,25 @@
 
 namespace objects {
 
+// The columns of a line's row.
+struct GLTrxItemFields {
+    std::int32_t ItemID = -1;
+    std::int32_t TrxID = -1;
+    std::int32_t AccountID = -1;
+    vb::Currency Debit, Credit;
+};
+
 class clsGLTrxItem final {
 public:
-    clsGLTrxItem() = default;
+    clsGLTrxItem();
     ~clsGLTrxItem();  // the account it holds does not ask to be saved
     clsGLTrxItem(const clsGLTrxItem&) = delete;
     clsGLTrxItem& operator=(const clsGLTrxItem&) = delete;
 
-    std::int32_t ItemID() const { return m_itemID; }
-    void ItemID(std::int32_t id) { m_itemID = id; }
-    std::int32_t GLTrxID() const { return m_trxID; }
-    void GLTrxID(std::int32_t id) { m_trxID = id; }
+    std::int32_t ItemID() const { return m_row.ItemID; }
+    void ItemID(std::int32_t id);
+    std::int32_t GLTrxID() const { return m_row.TrxID; }
+    void GLTrxID(std::int32_t id) { m_row.TrxID = id; }
     // The account's key; setting it loads the account.
     std::int32_t GLAccountID() const { return m_account->AccountID(); }
     void GLAccountID(std::int32_t id);
@@ -39,18 +47,24 @@ public:
     const std::string& Bookmark() const { return m_bookmark; }
     void Bookmark(std::string bookmark) { m_bookmark = std::move(bookmark); }
 
-    // Has `keys` put the line's key back when the unit of writes it is saved in does not land.
-    void WatchKey(RestoreOnFailure& keys) { keys.Watch(m_itemID); }
+    // Has `restore` put the line back when the unit of writes it is saved in does not land.
+    void Watch(RestoreOnFailure& restore)
+    {
+        restore.Watch(m_row);
+        restore.Watch(m_stored);
+    }
 
-    bool LoadFromRS(const dao::Recordset& rs);
+    // Reads the line from its row: a Debit column other than 0 makes a debit of that amount, else
+    // a credit of the Credit column.
+    [[nodiscard]] bool LoadFromRS(const dao::Recordset& rs);
     // Writes the line into its entry's recordset on GLTrxItem and posts it into its account.
-    bool Save(dao::Recordset& rs);
+    [[nodiscard]] bool Save(dao::Recordset& rs);
     // Removes the stored row and takes what it posted back out of its account, together.
-    bool Delete();
+    [[nodiscard]] bool Delete();
 
 private:
-    std::int32_t m_itemID = -1;
-    std::int32_t m_trxID = -1;
+    GLTrxItemFields m_row;
+    StoredRow<GLTrxItemFields> m_stored;
     std::unique_ptr<clsGLAccount> m_account = std::make_unique<clsGLAccount>();
     bool m_debit = true;
     vb::Currency m_amount;
@@ -58,8 +72,8 @@ private:
     std::string m_bookmark;
 };
 
-// Takes what a stored line posted back out of its account: the line's row gives the account,
-// side and amount, its entry's stored row the period. Runs inside the caller's unit of writes.
+// Takes what a stored line posted back out of its account: exactly its stored Debit and Credit,
+// signs and all, in the period its entry's stored row gives. Runs inside the caller's unit of writes.
 void UnpostStoredLine(const dao::Recordset& lineRow, std::int16_t storedPeriod);
 
 }  // namespace objects

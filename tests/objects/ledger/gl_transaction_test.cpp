@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "objects/ledger/posting.h"
@@ -104,13 +105,15 @@ TEST_F(GLTransactionTest, an_unbalanced_entry_is_refused_and_writes_nothing)
     entry.Discard();
 }
 
-TEST_F(GLTransactionTest, lines_of_zero_are_neither_stored_nor_posted_and_an_empty_entry_stores_its_header)
+TEST_F(GLTransactionTest, lines_of_zero_are_neither_stored_nor_posted_and_an_entry_of_nothing_stores_nothing)
 {
-    const std::int32_t id = SaveEntry({{cash, true, Money("0")}, {sales, false, Money("0")}});
-    EXPECT_EQ(CountRows("SELECT * FROM GLTrxHdr WHERE GLTrxID = ?", {id}), 1);
-    EXPECT_EQ(CountRows("SELECT * FROM GLTrxItem"), 0);
-    SaveEntry({});
-    EXPECT_EQ(CountRows("SELECT * FROM GLTrxHdr"), 2);
+    EXPECT_EQ(SaveEntry({{cash, true, Money("0")}, {sales, false, Money("0")}}), -1);
+    EXPECT_EQ(SaveEntry({{cash, true, Money("0.00001")}, {sales, false, Money("0.00004")}}), -1);  // round to 0
+    EXPECT_EQ(SaveEntry({}), -1);
+    EXPECT_EQ(CountRows("SELECT * FROM GLTrxHdr"), 0);
+    SaveEntry({{cash, true, Money("5")}, {sales, true, Money("0")}, {sales, false, Money("5")}});
+    EXPECT_EQ(CountRows("SELECT * FROM GLTrxItem"), 2);
+    ExpectLedgerBalanced();
 }
 
 TEST_F(GLTransactionTest, a_line_whose_account_has_no_row_leaves_nothing_written_or_posted)
@@ -171,10 +174,25 @@ TEST_F(GLTransactionTest, a_line_set_to_zero_or_deleted_takes_its_posting_back_o
     EXPECT_EQ(CountRows("SELECT * FROM GLTrxItem"), 2);
     ExpectLedgerBalanced();
 
+    // A stored line taken out goes with the next save, under the balance check: the entry never
+    // stands stored out of balance.
     EXPECT_TRUE(entry.DeleteItem("0"));
     EXPECT_EQ(entry.Count(), 2);
     EXPECT_EQ(entry.GetItemFromBookmark("1")->Amount().ToString(), "60");
+    EXPECT_EQ(CountRows("SELECT * FROM GLTrxItem"), 2);
+    script.Expect(ExpectedBox{"GL Entry is not in balance - you cannot save it.", MsgResult::Ok,
+                              ui::PromptMatch::Exact, objects_test::kTitle});
+    EXPECT_FALSE(entry.Save());
+    EXPECT_EQ(StoredBalance(cash, 13).ToString(), "60");
+    ExpectLedgerBalanced();
+
+    clsGLTrxItem& line = entry.AddItem();
+    line.GLAccountID(other);
+    line.Amount(Money("60"));
+    ASSERT_TRUE(entry.Save());
     EXPECT_EQ(StoredBalance(cash, 13).ToString(), "0");
+    EXPECT_EQ(StoredBalance(other, 13).ToString(), "60");
+    EXPECT_EQ(CountRows("SELECT * FROM GLTrxItem"), 2);
     ExpectLedgerBalanced();
     entry.Discard();
 }
@@ -296,6 +314,48 @@ TEST_F(GLTransactionTest, a_document_posts_through_one_entry_dated_and_noted_wit
     script.Expect(ExpectedBox{kUnbalanced, MsgResult::Ok});
     EXPECT_FALSE(objects::PostEntry("AR ", "7", vb::Date::FromParts(2026, 3, 5), unbalanced));
     EXPECT_EQ(ReadNumberFile("glentnum.txt"), "2");  // the failed entry's number went back
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GLTransactionTest, negative_amounts_post_once_however_often_the_entry_is_saved)
+{
+    const std::int32_t expense = AddLedgerAccount("6000");
+    clsGLTransaction entry;
+    entry.GetNextEntryNumber();
+    AddLines(entry, {{expense, true, Money("-50")}, {cash, false, Money("-50")}});
+    for (int save = 0; save < 3; ++save) {
+        ASSERT_TRUE(entry.Save());
+        EXPECT_EQ(StoredBalance(expense, 13).ToString(), "-50");
+        EXPECT_EQ(StoredBalance(cash, 13).ToString(), "50");
+        ExpectLedgerBalanced();
+    }
+    clsGLTransaction loaded;
+    loaded.ID(entry.ID());
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_TRUE(loaded.GetItemFromBookmark("0")->Debit());
+    EXPECT_EQ(loaded.GetItemFromBookmark("0")->Amount().ToString(), "-50");
+    ASSERT_TRUE(loaded.DeleteItem("0"));
+    ASSERT_TRUE(loaded.DeleteItem("0"));
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_EQ(StoredBalance(expense, 13).ToString(), "0");
+    EXPECT_EQ(StoredBalance(cash, 13).ToString(), "0");
+    ExpectLedgerBalanced();
+}
+
+TEST_F(GLTransactionTest, an_entry_whose_sum_leaves_the_money_range_fails_with_one_box_and_stores_nothing)
+{
+    const vb::Currency largest = vb::Currency::FromScaled(std::numeric_limits<std::int64_t>::max());
+    clsGLTransaction entry;
+    entry.GetNextEntryNumber();
+    AddLines(entry, {{cash, true, largest}, {cash, true, largest}, {sales, false, largest}});
+    script.Expect(ExpectedBox{"Error 6: ", MsgResult::Ok, ui::PromptMatch::Prefix, "Error"});
+    EXPECT_FALSE(entry.Save());
+    EXPECT_EQ(CountRows("SELECT * FROM GLTrxHdr"), 0);
+    ExpectLedgerBalanced();
+    entry.Discard();
 }
 
 }  // namespace

@@ -124,12 +124,21 @@ void ExpectLedgerBalanced()
     for (; !lines.Eof(); lines.MoveNext()) {
         const std::int32_t account = lines.Value("GLAcctID").ToLong();
         if (!expected.count(account)) continue;
-        const vb::Currency debit = lines.Value("Debit").ToCurrency();
-        const bool isDebit = debit > vb::Currency();
-        const auto change = objects::clsGLAccount::PostingChange(
-            typicalBalance[account], isDebit, isDebit ? debit : lines.Value("Credit").ToCurrency(),
-            lines.Value("Period").ToInteger());
-        for (int p = 0; p < objects::kLedgerPeriods; ++p) expected[account][p] += change[p];
+        // What the line posted: its Debit and its Credit, signs and all.
+        const std::int16_t period = lines.Value("Period").ToInteger();
+        const auto debit = objects::clsGLAccount::PostingChange(typicalBalance[account], true,
+                                                                lines.Value("Debit").ToCurrency(), period);
+        const auto credit = objects::clsGLAccount::PostingChange(typicalBalance[account], false,
+                                                                 lines.Value("Credit").ToCurrency(), period);
+        for (int p = 0; p < objects::kLedgerPeriods; ++p) expected[account][p] += debit[p] + credit[p];
+    }
+    // Every stored entry balances.
+    for (dao::Recordset entries = program::gDB.OpenRecordset(
+             "SELECT GLTrxID, SUM(Debit) AS Debits, SUM(Credit) AS Credits FROM GLTrxItem GROUP BY GLTrxID",
+             dao::RecordsetType::Snapshot);
+         !entries.Eof(); entries.MoveNext()) {
+        EXPECT_EQ(entries.Value("Debits").ToCurrency(), entries.Value("Credits").ToCurrency())
+            << "entry " << entries.Value("GLTrxID").ToLong();
     }
     for (const auto& [account, balances] : expected) {
         for (int p = 1; p <= objects::kLedgerPeriods; ++p) {
