@@ -36,6 +36,7 @@ std::string_view AfterPrefix(std::string_view message, std::string_view prefix) 
     if (rule == "size") RaiseEngine(vb::kErrFieldTooSmall, {}, code);
     if (rule == "zerolength") RaiseEngine(vb::kErrZeroLengthString, name.substr(colon + 1), code);
     if (rule == "range") RaiseEngine(vb::kErrNumericFieldOverflow, {}, code);
+    if (rule == "money") RaiseEngine(vb::kErrOverflow, {}, code);
     RaiseEngine(vb::kErrReserved, message, code);
 }
 

@@ -10,10 +10,12 @@
 // Money is stored as the floating-point number nearest to its four-decimal value: an update trigger
 // rounds whatever SQL arithmetic leaves (`Outstanding = Outstanding - 12.34`) back to four
 // decimals, the layer applies the same rules to the rows an INSERT statement adds, and reads go
-// through vb::Currency::FromDouble, so amounts stay exact up to about 10^11 and sums and
-// comparisons in SQL work on plain numbers. The engine's rules (sizes, zero-length text, ranges,
-// keys, defaults, autoincrement) are kept by SQLite itself, so action queries obey them too; the
-// original definitions live in a catalog inside the file (catalog.h, schema.h).
+// through vb::Currency::FromDouble, so sums and comparisons in SQL work on plain numbers. Columns
+// store amounts from -99,999,999,999.9999 to 99,999,999,999.9999, all exact; a write or SQL
+// arithmetic beyond raises 6 (Overflow). Text is UTF-8 without NUL (else 13), dates in the years
+// 100 to 9999 (else 6). The engine's rules (sizes, zero-length text, ranges, keys, defaults,
+// autoincrement) are kept by SQLite itself, so action queries obey them too; the original
+// definitions live in a catalog inside the file (catalog.h, schema.h).
 #pragma once
 
 #include <cstdint>

@@ -68,6 +68,7 @@ std::string EngineMessage(int number, std::string_view subject) {
     case vb::kErrUnrecognizedDatabase: return "Unrecognized database format '" + s + "'.";
     case vb::kErrNumericFieldOverflow: return "Numeric field overflow.";
     case vb::kErrObjectClosed: return "Object invalid or no longer set.";
+    case vb::kErrOverflow: return vb::ErrorText(number);  // an amount beyond what money columns store
     default: return "Reserved error (" + s + "); there is no message for this error.";
     }
 }

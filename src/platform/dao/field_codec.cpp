@@ -1,16 +1,44 @@
 #include "platform/dao/field_codec.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <utility>
 
 #include "platform/dao/sql_dialect.h"
+#include "platform/vb/text.h"
 
 namespace dao {
 namespace {
 
 double CurrencyNumber(vb::Currency value) {
+    if (value > kLargestStoredAmount || value < -kLargestStoredAmount) vb::Raise(vb::kErrOverflow);
     return static_cast<double>(value.Scaled()) / vb::Currency::kScale;  // the nearest double
+}
+
+// A stored amount read back; beyond the Currency range, the nearest end of it (never 6).
+vb::Currency StoredAmount(double number) {
+    constexpr vb::Currency kLargest = vb::Currency::FromScaled(std::numeric_limits<std::int64_t>::max());
+    constexpr vb::Currency kSmallest = vb::Currency::FromScaled(std::numeric_limits<std::int64_t>::min());
+    if (number >= kLargest.ToDouble()) return kLargest;
+    if (number <= kSmallest.ToDouble()) return kSmallest;
+    return vb::Currency::FromDouble(number);
+}
+
+// NaN and the infinities, which no arithmetic of the runtime leaves without raising 6 (and which
+// SQLite would store as Null), raise 6.
+double StoredReal(double number) {
+    if (!std::isfinite(number)) vb::Raise(vb::kErrOverflow);
+    return number;
+}
+
+// Text as a column stores it: UTF-8 without a NUL inside, else 13.
+std::string StoredText(std::string text) {
+    if (text.find('\0') != std::string::npos) {
+        vb::Raise(vb::kErrTypeMismatch, "The text holds a NUL character, which a text field cannot store.");
+    }
+    if (!vb::IsValidUtf8(text)) vb::Raise(vb::kErrTypeMismatch, "The text is not valid UTF-8.");
+    return text;
 }
 
 // A stored number that must fit a whole-number column; the runtime's rounding and overflow.
@@ -98,10 +126,10 @@ Cell ToParameter(const vb::Variant& value) {
     case Type::Integer:
     case Type::Long: return std::int64_t{value.ToLong()};
     case Type::Single:
-    case Type::Double: return value.ToDouble();
+    case Type::Double: return StoredReal(value.ToDouble());
     case Type::Currency: return CurrencyNumber(value.ToCurrency());
     case Type::Date: return value.ToDate().ToIso();
-    case Type::String: return value.ToString();
+    case Type::String: return StoredText(value.ToString());
     }
     return std::monostate{};
 }
@@ -113,18 +141,18 @@ Cell ToStored(DataType type, const vb::Variant& value) {
     case DataType::Integer: return std::int64_t{value.ToInteger()};
     case DataType::Long: return std::int64_t{value.ToLong()};
     case DataType::Currency: return CurrencyNumber(value.ToCurrency());
-    case DataType::Single: return static_cast<double>(value.ToSingle());
-    case DataType::Double: return value.ToDouble();
+    case DataType::Single: return StoredReal(value.ToSingle());
+    case DataType::Double: return StoredReal(value.ToDouble());
     case DataType::Date: return value.ToDate().ToIso();
     case DataType::Text:
-    case DataType::Memo: return value.ToString();
+    case DataType::Memo: return StoredText(value.ToString());
     }
     return std::monostate{};
 }
 
 Cell ToStored(DataType type, vb::Variant&& value) {
     const bool text = type == DataType::Text || type == DataType::Memo;
-    if (text && value.VarType() == vb::Variant::Type::String) return std::move(value).ToString();
+    if (text && value.VarType() == vb::Variant::Type::String) return StoredText(std::move(value).ToString());
     return ToStored(type, std::as_const(value));
 }
 
@@ -141,7 +169,7 @@ vb::Variant FromStored(std::optional<DataType> type, const Cell& cell) {
     case DataType::Boolean: return RealNumber(cell) != 0;
     case DataType::Integer: return WholeNumber<std::int16_t>(cell);
     case DataType::Long: return WholeNumber<std::int32_t>(cell);
-    case DataType::Currency: return vb::Currency::FromDouble(RealNumber(cell));
+    case DataType::Currency: return StoredAmount(RealNumber(cell));
     case DataType::Single: return static_cast<float>(RealNumber(cell));
     case DataType::Double: return RealNumber(cell);
     case DataType::Date: return vb::Date::FromSerial(RealNumber(cell));

@@ -86,6 +86,11 @@ std::string ColumnDefinition(const TableDef& def, const FieldDef& field, bool in
     case DataType::Long:
         sql += Constraint("range", def, field, name + " BETWEEN -2147483648 AND 2147483647");
         break;
+    case DataType::Currency: {
+        const std::string largest = kLargestStoredAmount.ToString();
+        sql += Constraint("money", def, field, "round(" + name + ", 4) BETWEEN -" + largest + " AND " + largest);
+        break;
+    }
     case DataType::Text:
         sql += Constraint("size", def, field, "length(" + name + ") <= " + std::to_string(size));
         [[fallthrough]];

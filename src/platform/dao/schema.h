@@ -7,7 +7,9 @@
 // - A Boolean is NOT NULL ON CONFLICT REPLACE with its default (False when none): never Null;
 //   any other non-zero number written by SQL becomes -1.
 // - Currency: what SQL arithmetic leaves is rounded to four decimals (round(x, 4) gives the
-//   double nearest to the four-decimal value), so `Outstanding = Outstanding - 12.34` stays exact.
+//   double nearest to the four-decimal value), so `Outstanding = Outstanding - 12.34` stays exact;
+//   a value that rounds beyond kLargestStoredAmount (field_codec.h) is refused (CHECK, 6), so SQL
+//   arithmetic never leaves an amount that is not stored exactly.
 // - Autoincrement: a row inserted without the value is numbered from the catalog's counter, and
 //   the counter moves past a value given explicitly.
 // An update trigger keeps the first two rules for every UPDATE. Inserts have no trigger (a trigger

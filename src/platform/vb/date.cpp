@@ -68,7 +68,13 @@ struct DayAndTime {
     long long seconds;
 };
 
+// A serial whose day, once rounded to the second, falls outside the years 100 to 9999 (NaN and
+// the infinities too) is no date: it raises 6, as the runtime's conversion of such a number does.
 DayAndTime Split(double serial) {
+    // Tested before any conversion to a whole number, which NaN or a huge serial would overflow.
+    if (!(serial > static_cast<double>(kMinSerialDay - 1) && serial < static_cast<double>(kMaxSerialDay + 1))) {
+        Raise(kErrOverflow);
+    }
     const double whole = std::trunc(serial);
     long long day = static_cast<long long>(whole);
     long long seconds = std::llround(std::fabs(serial - whole) * kSecondsPerDay);
@@ -76,6 +82,7 @@ DayAndTime Split(double serial) {
         ++day;
         seconds -= kSecondsPerDay;
     }
+    if (day > kMaxSerialDay) Raise(kErrOverflow);  // the last second of 9999 rounded up
     return {day, seconds};
 }
 
@@ -85,6 +92,7 @@ double Join(long long day, double fractionOfDay) {
 
 // The serial on a straight time line (days, time included), where the arithmetic is plain.
 double ToLinear(double serial) {
+    Split(serial);  // raises 6 outside the years
     const double whole = std::trunc(serial);
     return whole + std::fabs(serial - whole);
 }
@@ -102,9 +110,12 @@ CivilDate CivilOf(long long serialDay) {
     return CivilFromDays(serialDay + kZeroDay);
 }
 
+// m/d/yyyy: the year always has four digits ("1/1/0100"), so that ParseDate reads it back.
 std::string FormatDay(long long serialDay) {
     const CivilDate civil = CivilOf(serialDay);
-    return std::to_string(civil.month) + '/' + std::to_string(civil.day) + '/' + std::to_string(civil.year);
+    char year[8];
+    std::snprintf(year, sizeof year, "%04d", civil.year);
+    return std::to_string(civil.month) + '/' + std::to_string(civil.day) + '/' + year;
 }
 
 std::string FormatTime(long long seconds) {
@@ -429,6 +440,11 @@ std::optional<Date> ParseDate(std::string_view text) {
         time = *read;
     }
     return DateFromFields(day, time);
+}
+
+Date CDate(double serial) {
+    Split(serial);  // raises 6 outside the years
+    return Date::FromSerial(serial);
 }
 
 Date CDate(std::string_view text) {

@@ -1,7 +1,8 @@
 // Dates as the runtime keeps them: days since 30 December 1899 (the zero date), the time of
 // day as the fraction. Before the zero date the serial is negative while its fraction still
 // counts the time forward: -1.25 is 29 December 1899, 06:00. Parts read from a serial are rounded
-// to the second. Valid years run from 100 to 9999.
+// to the second. Valid years run from 100 to 9999: a Date holding any other serial (NaN included)
+// raises 6 when its parts or texts are asked for, so it can never be written.
 // Also the clock, which tests replace (ManualClock in test_clock.h) so that waits of a minute pass
 // at once.
 #pragma once
@@ -29,7 +30,8 @@ public:
     int Second() const;
     Date DatePart() const;  // midnight of the same day
 
-    // Storage text "YYYY-MM-DD HH:MM:SS" and back (nullopt for any other text).
+    // Storage text "YYYY-MM-DD HH:MM:SS" (raises 6 outside the years) and back (nullopt for any
+    // other text).
     std::string ToIso() const;
     static std::optional<Date> FromIso(std::string_view text);
 
@@ -70,7 +72,7 @@ Date Today();
 double Timer();  // seconds since midnight of the clock's Now
 
 Date DateAddMonths(Date date, int months);  // day clamped to the end of the target month; keeps the time
-Date DateAddDays(Date date, double days);   // a fraction adds time; raises 5 outside the years
+Date DateAddDays(Date date, double days);   // a fraction adds time; raises 5 when the result leaves the years
 long DateDiffHours(Date from, Date to);     // whole hours crossed from `from` to `to`
 
 std::string FormatGeneralDate(Date date);  // "3/7/2024 2:05:09 PM"; time left out at midnight, date left out on the zero day
@@ -80,5 +82,6 @@ std::string FormatShortDate(Date date);    // "3/7/2024"
 // h:mm[:ss] [AM|PM]; a time alone falls on the zero date. Blanks around are ignored.
 std::optional<Date> ParseDate(std::string_view text);
 Date CDate(std::string_view text);  // raises 13 when the text is not a date
+Date CDate(double serial);          // raises 6 outside the years 100 to 9999, NaN included
 
 }  // namespace vb

@@ -71,12 +71,6 @@ std::string FormatSignificant(double value, int digits) {
     return text;
 }
 
-// Serials from 1 January 100 to 31 December 9999.
-Date DateFromNumber(double serial) {
-    if (!(serial > -657435.0 && serial < 2958466.0)) Raise(kErrOverflow);
-    return Date::FromSerial(serial);
-}
-
 }  // namespace
 
 bool Variant::ToBool() const {
@@ -138,7 +132,7 @@ Date Variant::ToDate() const {
                           [](NullValue) -> Date { Raise(kErrInvalidUseOfNull); },
                           [](Date value) { return value; },
                           [](const std::string& value) { return CDate(value); },
-                          [this](auto) { return DateFromNumber(ToDouble()); },
+                          [this](auto) { return CDate(ToDouble()); },
                       },
                       m_value);
 }

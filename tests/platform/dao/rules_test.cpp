@@ -1,4 +1,7 @@
 // The engine's rules for stored values, kept alike for recordset writes and action queries.
+#include <functional>
+#include <limits>
+
 #include "platform/dao/dao_fixture.h"
 
 namespace dao::test {
@@ -179,13 +182,165 @@ TEST_F(RulesTest, values_read_back_typed_per_column) {
     for (const auto& [field, value] : expected) EXPECT_EQ(row.Value(field), value) << field;
 }
 
-// Texts are handed to the engine up to their terminator unless a NUL lies inside them.
-TEST_F(RulesTest, a_text_with_a_nul_inside_is_stored_whole) {
-    for (const std::string& text : {std::string("ab\0cd", 5), std::string("abcd\0", 5), std::string("abcd")}) {
-        m_db.Execute("DELETE FROM Customers");
-        EXPECT_EQ(AddRow("Notes", text), 0);
-        EXPECT_EQ(Read("SELECT Notes FROM Customers", "Notes"), vb::Variant(text)) << text.size();
+// Values at and beyond the edges of what a column stores, through every writer: each is stored
+// as its column keeps it and reads back so, or is refused with nothing written.
+TEST_F(RulesTest, hostile_values_are_stored_whole_or_refused_by_every_writer) {
+    using vb::Currency;
+    const Currency largest = Currency::FromScaled(999999999999999);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::string longText(10000, 'x');
+    std::string longAccented;
+    for (int i = 0; i < 10000; ++i) longAccented += "é";
+    const std::string injection = "O'Brien'); DROP TABLE Customers; --";
+    struct Case {
+        const char* what;
+        std::string field;
+        vb::Variant value;
+        int error;
+        vb::Variant stored;  // as read back when written
+    };
+    const Case cases[] = {
+        {"largest amount", "Balance", largest, 0, largest},
+        {"smallest amount", "Balance", -largest, 0, -largest},
+        {"one step beyond", "Balance", Currency::FromScaled(1000000000000000), 6, {}},
+        {"one step below", "Balance", Currency::FromScaled(-1000000000000000), 6, {}},
+        {"largest of the runtime", "Balance", Currency::FromScaled(std::numeric_limits<std::int64_t>::max()), 6, {}},
+        {"largest as a number", "Balance", 99999999999.9999, 0, largest},
+        {"a number rounding beyond", "Balance", 99999999999.99995, 6, {}},
+        {"a half near the end, to even", "Balance", 99999999999.96875, 0, Currency::FromScaled(999999999999688)},
+        {"a half rounding down to even", "Balance", Currency::FromDouble(0.03125), 0, Currency::FromScaled(312)},
+        {"a half rounding up to even", "Balance", Currency::FromDouble(-0.09375), 0, Currency::FromScaled(-938)},
+        {"money from NaN", "Balance", nan, 6, {}},
+        {"money from infinity", "Balance", infinity, 6, {}},
+        {"double NaN", "Ratio", nan, 6, {}},
+        {"double infinity", "Ratio", -infinity, 6, {}},
+        {"single NaN", "Rate", nan, 6, {}},
+        {"first day", "Since", vb::Date::FromParts(100, 1, 1), 0, vb::Date::FromParts(100, 1, 1)},
+        {"last second", "Since", vb::Date::FromParts(9999, 12, 31, 23, 59, 59),
+         0, vb::Date::FromParts(9999, 12, 31, 23, 59, 59)},
+        {"day before the first", "Since", vb::Date::FromSerial(-657435), 6, {}},
+        {"day after the last", "Since", vb::Date::FromSerial(2958466), 6, {}},
+        {"serial 1e9", "Since", vb::Date::FromSerial(1e9), 6, {}},
+        {"NaN date", "Since", vb::Date::FromSerial(nan), 6, {}},
+        {"10,000 characters", "Notes", longText, 0, longText},
+        {"10,000 accented characters", "Notes", longAccented, 0, longAccented},
+        {"quotes and SQL", "Notes", injection, 0, injection},
+        {"wildcards and brackets", "Notes", "%_*?#[a-z]\"", 0, "%_*?#[a-z]\""},
+        {"NUL inside", "Notes", std::string("ab\0cd", 5), 13, {}},
+        {"NUL at the end", "Notes", std::string("abcd\0", 5), 13, {}},
+        {"stray byte", "Notes", "caf\xe9", 13, {}},
+        {"cut sequence", "Notes", "abc\xc3", 13, {}},
+        {"overlong slash", "Notes", "\xc0\xaf", 13, {}},
+        {"surrogate", "Notes", "\xed\xa0\x80", 13, {}},
+    };
+    m_db.Execute("INSERT INTO Customers (Name) VALUES ('Edited')");
+    const std::int32_t edited = 1;
+    const auto count = [&] { return Read("SELECT COUNT(*) AS N FROM Customers", "N"); };
+    const auto stored = [&](const Case& c, const std::string& where) {
+        return Read("SELECT " + c.field + " FROM Customers WHERE " + where, c.field);
+    };
+    const std::string addedRow = "Name = 'Added'", editedRow = "CustID = 1";
+    for (const Case& c : cases) {
+        const vb::Variant before = stored(c, editedRow);
+        const vb::Variant rows = count();
+        struct Writer {
+            const char* name;
+            const std::string& row;  // the row it writes
+            std::function<void()> write;
+        };
+        const Writer writers[] = {
+            {"AddNew", addedRow, [&] {
+                 Recordset rs = m_db.OpenRecordset("SELECT * FROM Customers");
+                 rs.AddNew();
+                 rs.Fields("Name") = "Added";
+                 rs.Fields(c.field) = c.value;
+                 rs.Update();
+             }},
+            {"INSERT", addedRow,
+             [&] { m_db.Execute("INSERT INTO Customers (Name, " + c.field + ") VALUES ('Added', ?)", {c.value}); }},
+            {"Edit", editedRow, [&] {
+                 Recordset rs = m_db.OpenRecordset("SELECT * FROM Customers WHERE CustID = ?", RecordsetType::Dynaset,
+                                                   {edited});
+                 rs.Edit();
+                 rs.Fields(c.field) = c.value;
+                 rs.Update();
+             }},
+            {"UPDATE", editedRow,
+             [&] { m_db.Execute("UPDATE Customers SET " + c.field + " = ? WHERE CustID = ?", {c.value, edited}); }},
+        };
+        for (const Writer& writer : writers) {
+            ASSERT_EQ(ErrorOf(writer.write), c.error) << c.what << " by " << writer.name;
+            if (c.error != 0) {
+                EXPECT_EQ(count(), rows) << c.what << " by " << writer.name;
+                EXPECT_EQ(stored(c, editedRow), before) << c.what << " by " << writer.name;
+                continue;
+            }
+            EXPECT_EQ(stored(c, writer.row), c.stored) << c.what << " by " << writer.name;
+            m_db.Execute("DELETE FROM Customers WHERE " + addedRow);
+            m_db.Execute("UPDATE Customers SET " + c.field + " = NULL WHERE " + editedRow);
+        }
     }
+    EXPECT_EQ(AddRow("Since", 1e9), 6);  // a number converts to a date in the years only
+    const auto addNotes = [&](const std::string& notes) {
+        m_db.Execute("INSERT INTO Customers (Name, Notes) VALUES ('Row', ?)", {notes});
+    };
+    EXPECT_EQ(MessageOf([&] { addNotes(std::string("a\0b", 3)); }),
+              "The text holds a NUL character, which a text field cannot store.");
+    EXPECT_EQ(MessageOf([&] { addNotes("\xff"); }), "The text is not valid UTF-8.");
+}
+
+// A multi-byte character may be split across chunks; the text they make is checked as a whole.
+TEST_F(RulesTest, chunks_join_before_their_text_is_checked) {
+    Recordset rs = m_db.OpenRecordset("SELECT * FROM Customers");
+    rs.AddNew();
+    rs.Fields("Name") = "Chunks";
+    rs.Fields("Notes").AppendChunk("caf\xc3");
+    rs.Fields("Notes").AppendChunk("\xa9!");
+    rs.Update();
+    EXPECT_EQ(Read("SELECT Notes FROM Customers", "Notes"), vb::Variant("café!"));
+    rs.AddNew();
+    rs.Fields("Name") = "Cut";
+    rs.Fields("Notes").AppendChunk("caf\xc3");
+    EXPECT_EQ(ErrorOf([&] { rs.Update(); }), 13);
+    EXPECT_EQ(Read("SELECT COUNT(*) AS N FROM Customers", "N"), vb::Variant(std::int32_t{1}));
+}
+
+// SQL arithmetic may reach the end of the money range but not pass it: the statement fails with
+// 6 and leaves every row as it was, whether it updates or inserts.
+TEST_F(RulesTest, sql_arithmetic_beyond_the_money_range_fails_and_changes_nothing) {
+    const vb::Currency largest = vb::Currency::FromScaled(999999999999999);
+    const vb::Currency step = vb::Currency::FromScaled(1);
+    m_db.Execute("INSERT INTO Customers (Name, Balance) VALUES ('Low', 0), ('High', ?)", {largest - step});
+    const auto balance = [&](const char* name) {
+        return Read(std::string("SELECT Balance FROM Customers WHERE Name = '") + name + "'", "Balance");
+    };
+    m_db.Execute("UPDATE Customers SET Balance = Balance + ? WHERE Name = 'High'", {step});
+    EXPECT_EQ(balance("High"), vb::Variant(largest));
+    struct Case {
+        const char* sql;
+        Params params;
+    };
+    const Case cases[] = {
+        {"UPDATE Customers SET Balance = Balance + ?", {step}},
+        {"UPDATE Customers SET Balance = Balance + 0.00006 WHERE Name = 'High'", {}},
+        {"UPDATE Customers SET Balance = -Balance - ?", {step}},
+        {"UPDATE Customers SET Balance = Balance * ?", {1e300}},
+        {"UPDATE Customers SET Balance = 9e999", {}},
+        {"INSERT INTO Customers (Name, Balance) SELECT Name & '-twice', Balance * 2 FROM Customers", {}},
+        {"INSERT INTO Customers (Name, Balance) VALUES ('New', 100000000000)", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOf([&] { m_db.Execute(c.sql, c.params); }), 6) << c.sql;
+        EXPECT_EQ(balance("High"), vb::Variant(largest)) << c.sql;
+        EXPECT_EQ(balance("Low"), vb::Variant(vb::Currency())) << c.sql;
+        EXPECT_EQ(Read("SELECT COUNT(*) AS N FROM Customers", "N"), vb::Variant(std::int32_t{2})) << c.sql;
+    }
+    EXPECT_EQ(MessageOf([&] { m_db.Execute(cases[0].sql, cases[0].params); }), "Overflow");
+    // Down from the end, the books' arithmetic stays exact.
+    m_db.Execute("UPDATE Customers SET Balance = Balance - 12.34 WHERE Name = 'High'");
+    EXPECT_EQ(balance("High"), vb::Variant(largest - vb::Currency::FromScaled(123400)));
+    EXPECT_EQ(Read("SELECT SUM(Balance) - 99999999987.6599 AS D FROM Customers", "D"), vb::Variant(0.0));
 }
 
 TEST_F(RulesTest, autoincrement_numbers_from_one_for_every_writer) {

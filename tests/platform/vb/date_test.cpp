@@ -1,6 +1,8 @@
 // Dates: serials, month and day arithmetic, hour differences, texts, parsing, and the clock.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/vb/date.h"
 #include "platform/vb/test_clock.h"
 
@@ -164,6 +166,47 @@ TEST(DateIso, round_trips_to_the_second) {
                              "2024-03-07 24:00:00", "2024-03-07 14:05:09 "}) {
         EXPECT_EQ(Date::FromIso(text), std::nullopt) << text;
     }
+}
+
+// Every date of the years 100 to 9999 comes back unchanged from its storage text, its general
+// date and (without its time) its short date.
+TEST(DateText, every_date_in_range_survives_its_text_forms) {
+    const Date cases[] = {At(100, 1, 1),           At(100, 1, 1, 23, 59, 59), At(100, 3, 1, 12),
+                          At(999, 12, 31, 6, 30),  At(1899, 12, 29, 6),      At(1899, 12, 30),
+                          At(1899, 12, 30, 14, 5, 9), At(1899, 12, 31, 0, 0, 1), At(2024, 2, 29),
+                          At(2024, 3, 7, 18),      At(9999, 12, 31),         At(9999, 12, 31, 23, 59, 59)};
+    for (const Date& date : cases) {
+        const std::string iso = date.ToIso();
+        EXPECT_EQ(Date::FromIso(iso), date) << iso;
+        EXPECT_EQ(ParseDate(FormatGeneralDate(date)), date) << iso << " as " << FormatGeneralDate(date);
+        EXPECT_EQ(ParseDate(FormatShortDate(date)), date.DatePart()) << iso << " as " << FormatShortDate(date);
+        EXPECT_EQ(CDate(date.Serial()), date) << iso;
+    }
+    EXPECT_EQ(FormatShortDate(At(100, 1, 1)), "1/1/0100");
+    EXPECT_EQ(FormatGeneralDate(At(999, 12, 31, 6, 30)), "12/31/0999 6:30:00 AM");
+}
+
+// A serial outside the years (NaN and the infinities too) converts to no date: 6 wherever it
+// would become text, parts or a Date, never a wrong year or an overflowing conversion.
+TEST(DateRange, serials_outside_the_years_raise_overflow_wherever_they_are_used) {
+    const double cases[] = {-657435.0,  // 31 December 99
+                            -657435.5,  2958466.0,  // 1 January 10000
+                            2958465.999999999,  // the last second of 9999 rounded up
+                            1e9,        -1e9,       1e300,
+                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+    for (const double serial : cases) {
+        const Date date = Date::FromSerial(serial);
+        EXPECT_EQ(support::ErrorOf([&] { date.ToIso(); }), kErrOverflow) << serial;
+        EXPECT_EQ(support::ErrorOf([&] { FormatGeneralDate(date); }), kErrOverflow) << serial;
+        EXPECT_EQ(support::ErrorOf([&] { FormatShortDate(date); }), kErrOverflow) << serial;
+        EXPECT_EQ(support::ErrorOf([&] { date.Year(); }), kErrOverflow) << serial;
+        EXPECT_EQ(support::ErrorOf([&] { date.DatePart(); }), kErrOverflow) << serial;
+        EXPECT_EQ(support::ErrorOf([&] { CDate(serial); }), kErrOverflow) << serial;
+        EXPECT_EQ(support::ErrorOf([&] { DateAddDays(date, 1); }), kErrOverflow) << serial;
+    }
+    EXPECT_EQ(CDate(-657434.5).ToIso(), "0100-01-01 12:00:00");
+    EXPECT_EQ(CDate(2958465.99999).ToIso(), "9999-12-31 23:59:59");
 }
 
 TEST(Clock, a_scoped_manual_clock_drives_now_today_and_timer) {
