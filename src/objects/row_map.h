@@ -164,6 +164,14 @@ public:
         m_nulls.clear();
     }
 
+    // Adds a row with every column whatever the key holds (a key the class gives itself is
+    // written as the field holds it), inside the caller's unit of writes.
+    void Add(Call& call, Data& data, dao::Recordset* rs = nullptr)
+    {
+        AddRow(call, data, rs);
+        m_stored = data;
+    }
+
 private:
     std::string Select(const std::string& columns) const
     {

@@ -1,6 +1,6 @@
 #include "objects/trade/clsAPPayment.h"
 
-#include <span>
+#include <vector>
 
 #include "database/connection.h"
 #include "objects/ledger/clsAccount.h"
@@ -18,7 +18,7 @@ using F = clsAPPayment::Fields;
 
 const Column<F> kColumns[] = {
     {"POPaymentID", &F::PaymentID},
-    {"PmtNumber", &F::PaymentNumber, Read::Never},  // a Null number draws a new one
+    {"PmtNumber", &F::PaymentNumber, Read::IfNotNull},  // a Null number draws a new one
     {"VendorID", &F::VendorID},
     {"CheckingAcctID", &F::AccountID, Read::IfNotNull},
     {"TrxID", &F::TransactionID, Read::IfNotNull},
@@ -38,6 +38,8 @@ const Column<F> kColumns[] = {
 constexpr const char* kSelectHeader = "SELECT * FROM POPayments WHERE POPaymentID = ?";
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this payment?", "Save?"};
 
+const RowMap<F> kRow{"POPayments", "POPaymentID", &F::PaymentID, kColumns, /*addsMissingRow=*/true};
+
 std::int32_t NextKey() { return NextPaymentKey("POPayments", "POPaymentID"); }
 
 // The lookup index the applications' queries need (the table defines none on RcptID); the number
@@ -52,6 +54,30 @@ PendingMessage CheckNotSaved(const std::string& cause)
     return PendingMessage{prompt, shared::GetString(3)};
 }
 
+// The check's distribution follows the payment's total: the cash line always, a single
+// distribution line too. Lines spread over several accounts must already sum to the total: the
+// payment cannot tell how a change of the total divides among them.
+void DistributeCheck(clsAccountTrx& check, vb::Currency total)
+{
+    std::vector<clsCheckDistribution*> distribution;
+    vb::Currency distributed;
+    for (const auto& line : check.Lines()) {
+        if (line->LineNum() == 0) {
+            line->Amount(total);
+        } else {
+            distribution.push_back(line.get());
+            distributed += line->Amount();
+        }
+    }
+    if (distribution.size() == 1) {
+        distribution.front()->Amount(total);
+    } else if (distributed != total) {
+        throw PendingMessage{"The check of this payment is distributed over several accounts and no longer sums to "
+                             "the payment's amount. Redistribute the check and save again.",
+                             shared::GetString(3)};
+    }
+}
+
 }  // namespace
 
 std::vector<PostingLine> APPaymentPostingLines(const clsAPPayment& payment, std::int32_t vendorPurchaseAcctID,
@@ -62,7 +88,7 @@ std::vector<PostingLine> APPaymentPostingLines(const clsAPPayment& payment, std:
             {bankGLAcctID == -1 ? program::gCashAcctID : bankGLAcctID, false, amount}};
 }
 
-clsAPPayment::clsAPPayment()
+clsAPPayment::clsAPPayment() : RowObject(kRow)
 {
     GenerateNumber();
     m_f.AccountID = program::gCashAcctID;
@@ -75,7 +101,14 @@ clsAPPayment::clsAPPayment()
 
 clsAPPayment::~clsAPPayment()
 {
-    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, {&kVendorPaymentNumbers, m_f.PaymentNumber, m_newNumber});
+    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, {&kVendorPaymentNumbers, m_f.PaymentNumber, m_numberUncommitted});
+}
+
+void clsAPPayment::PaymentID(std::int32_t id)
+{
+    if (id == m_f.PaymentID) return;
+    m_f.PaymentID = id;
+    m_row.Forget();
 }
 
 void clsAPPayment::VendorID(std::int32_t id)
@@ -114,11 +147,11 @@ bool clsAPPayment::Load()
     return call.Run([&] {
         OpenConnection();
         const bool loaded = ReadPayment(call, kSelectHeader, "SELECT * FROM POPaymentPointer WHERE POPaymentID = ?",
-                                        m_f.PaymentID, m_f, std::span<const Column<F>>(kColumns), m_children,
+                                        m_f.PaymentID, m_f, m_row, m_children,
                                         [this] { return GenerateNumber(); });
         m_vendor = shared::GetCustInfo(m_f.VendorID);
         MarkDirty(false);
-        m_newNumber = false;
+        m_numberUncommitted = false;
         return loaded;
     });
 }
@@ -126,45 +159,49 @@ bool clsAPPayment::Load()
 bool clsAPPayment::Save(bool skipTrx)
 {
     Call call(Handler::Strict);
-    return SaveWith(call, skipTrx, [] {});
+    return SaveWith(call, skipTrx, false);
 }
 
-bool clsAPPayment::SaveWith(Call& call, bool skipTrx, const std::function<void()>& more)
+bool clsAPPayment::SaveWith(Call& call, bool skipTrx, bool posting)
 {
-    // Keys given during the unit go back when it does not land.
-    RestoreOnFailure keys;
-    keys.Watch(m_f.PaymentID);
-    keys.Watch(m_f.TransactionID);
-    const bool freshKey = m_f.PaymentID == -1;
     const auto receiptName = [this](std::size_t place) {
         return "receipt " + std::to_string(m_children.At(static_cast<std::int16_t>(place + 1))->RcptNumber());
     };
+    if (!PaymentSaveAllowed(call, EnsureVendorPaymentIndexes, kReceiptApplications, m_f.VendorID, ReceiptIDs(),
+                            receiptName)) {
+        return false;
+    }
+    // The vendor and the bank account are read before the unit of writes: their reads may write
+    // and show boxes of their own.
     shared::CustInfo vendor;
-    const bool saved = RunPaymentSave(
-        call, EnsureVendorPaymentIndexes, ReceiptIDs(), receiptName, [&] { vendor = shared::GetCustInfo(m_f.VendorID); },
-        [&] {
-            WritePayment(call, freshKey, skipTrx, vendor);
-            more();
-        });
-    if (!saved) return false;
-    keys.Landed();
-    MarkDirty(false);
-    m_newNumber = false;
-    return true;
+    std::int32_t bankGLAcctID = -1;
+    if (!call.Run([&] {
+            vendor = shared::GetCustInfo(m_f.VendorID);
+            if (!posting) return;
+            clsAccount account;
+            account.ID(m_f.AccountID);
+            static_cast<void>(account.Load());  // an account without a row posts on the cash account
+            bankGLAcctID = account.GLAccountID();
+        })) {
+        return false;
+    }
+    const bool freshKey = m_f.PaymentID == -1;
+    return SaveUnit(call, [&] {
+        if (posting) MarkPosted(m_f);
+        WritePayment(call, freshKey, skipTrx, vendor);
+        if (posting && !PostEntry("AP ", PaymentNumberText(m_f.PaymentNumber), m_f.PaymentDate,
+                                  APPaymentPostingLines(*this, vendor.PurchaseAcctID, bankGLAcctID))) {
+            FailUnit();
+        }
+    });
 }
 
 void clsAPPayment::WritePayment(Call& call, bool freshKey, bool skipTrx, const shared::CustInfo& vendor)
 {
-    if (m_f.PaymentID == -1) m_f.PaymentID = NextKey();
-    SavePaymentRow(call, kSelectHeader, m_f.PaymentID, freshKey, NextKey,
-                   [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
+    WritePaymentRow(call, m_row, m_f, freshKey, NextKey);
     if (!skipTrx) {
-        const std::int32_t storedCheck = m_f.TransactionID;
         WriteCheck(vendor);
-        if (m_f.TransactionID != storedCheck) {
-            program::gDB.Execute("UPDATE POPayments SET TrxID = ? WHERE POPaymentID = ?",
-                                 {m_f.TransactionID, m_f.PaymentID});
-        }
+        m_row.Write(call, m_f);  // the check's key, when it is a new one
     }
     DropApplicationsExcept(kReceiptApplications, m_f.PaymentID, ReceiptIDs());
     SaveApplications(m_children, m_f.PaymentID);
@@ -179,10 +216,8 @@ void clsAPPayment::WriteCheck(const shared::CustInfo& vendor)
         if (m_f.TransactionID != -1 &&
             RowExists("SELECT TrxID FROM AccountTrx WHERE TrxID = ?", {m_f.TransactionID})) {
             check.TransactionID(m_f.TransactionID);
-            // A check that cannot be read has shown its box; its save below then fails the unit.
-            static_cast<void>(check.Load());
-            // The check's distribution lines carry its amount.
-            for (const auto& line : check.Lines()) line->Amount(m_f.Total);
+            if (!check.Load()) throw CheckNotSaved({});
+            DistributeCheck(check, m_f.Total);
         }
         check.Amount(m_f.Total);
         check.AccountID(m_f.AccountID);
@@ -206,20 +241,7 @@ void clsAPPayment::WriteCheck(const shared::CustInfo& vendor)
 bool clsAPPayment::PostToGL()
 {
     Call call(Handler::Titled, shared::GetString(3));
-    return PostPayment(m_f, [&] {
-        if (!call.Run(OpenConnection)) return false;
-        const shared::CustInfo vendor = shared::GetCustInfo(m_f.VendorID);
-        clsAccount account;
-        account.ID(m_f.AccountID);
-        // An account that cannot be read has shown its box; the entry then has no cash account.
-        static_cast<void>(account.Load());
-        return SaveWith(call, false, [&] {
-            if (!PostEntry("AP ", PaymentNumberText(m_f.PaymentNumber), m_f.PaymentDate,
-                           APPaymentPostingLines(*this, vendor.PurchaseAcctID, account.GLAccountID()))) {
-                FailUnit();
-            }
-        });
-    });
+    return SaveWith(call, false, !m_f.Posted);
 }
 
 }  // namespace objects

@@ -25,15 +25,37 @@ namespace objects {
 
 inline constexpr DocumentNumbers kVendorPaymentNumbers{"popmtnum.txt", 1000, "POPayments", "PmtNumber"};
 
-class clsAPPayment final : public DirtyFlag, public ListOwner<clsAPPaymentItem> {
+struct APPaymentFields {
+    std::int32_t PaymentID = -1;
+    double PaymentNumber = -1;
+    std::int32_t VendorID = -1;
+    std::int32_t AccountID = -1;
+    std::int32_t TransactionID = -1;
+    vb::Date PaymentDate;
+    vb::Currency Total;
+    vb::Currency Credits;
+    std::string CheckNumber;
+    vb::Currency DiscountAmount;
+    bool Posted = false;
+    vb::Date PostedDate;
+    std::int32_t PostUser = -1;
+    std::int32_t CreateUser = 0;
+    std::int32_t LastUser = 0;
+    std::string BatchID;
+};
+
+class clsAPPayment final : public RowObject<APPaymentFields>, public ListOwner<clsAPPaymentItem> {
 public:
+    using Fields = APPaymentFields;
+
     clsAPPayment();   // draws the payment's number
     ~clsAPPayment();  // asks to save a dirty payment; gives back a number never stored
     clsAPPayment(const clsAPPayment&) = delete;
     clsAPPayment& operator=(const clsAPPayment&) = delete;
 
     std::int32_t PaymentID() const { return m_f.PaymentID; }
-    void PaymentID(std::int32_t id) { m_f.PaymentID = id; }  // not dirty, loads nothing
+    // Not dirty, loads nothing; another key forgets what the object knew of its row.
+    void PaymentID(std::int32_t id);
     double PaymentNumber() const { return m_f.PaymentNumber; }
     std::int32_t VendorID() const { return m_f.VendorID; }
     // Another vendor is read through GetCustInfo and marks the payment dirty.
@@ -64,15 +86,15 @@ public:
 
     // Reads the payment of PaymentID with its applications (the list becomes the stored one); a
     // key without a row changes no field and gives true.
-    bool Load();
+    [[nodiscard]] bool Load();
     // Writes the check (unless `skipTrx`), the header and the applications (moving the receipts'
     // outstanding amounts by what changed since they were stored) in one unit of writes; a
     // failure leaves none of it and shows its message after the rollback.
-    bool Save(bool skipTrx = false);
-    bool GenerateNumber();
+    [[nodiscard]] bool Save(bool skipTrx = false);
+    bool GenerateNumber();  // always true
     // Saves the payment with its check, posts it as one ledger entry and marks it posted, in one
-    // unit of writes. A payment already posted is neither saved nor posted again (true).
-    bool PostToGL();
+    // unit of writes. A payment already posted is saved (its pending edits) and not posted again.
+    [[nodiscard]] bool PostToGL();
 
     clsAPPaymentItem& AddItem();
     clsAPPaymentItem* Item() const { return m_children.Item(); }
@@ -83,40 +105,20 @@ public:
     }
     // Takes the application out of the list; its stored row goes, and its receipt gets back
     // what it had taken, at the next Save.
-    bool DeleteItem(const std::string& bookmark);
+    [[nodiscard]] bool DeleteItem(const std::string& bookmark);
 
     // Forgets the payment's unsaved changes, so that its release asks nothing.
     void Discard() { MarkDirty(false); }
 
-    struct Fields {
-        std::int32_t PaymentID = -1;
-        double PaymentNumber = -1;
-        std::int32_t VendorID = -1;
-        std::int32_t AccountID = -1;
-        std::int32_t TransactionID = -1;
-        vb::Date PaymentDate;
-        vb::Currency Total;
-        vb::Currency Credits;
-        std::string CheckNumber;
-        vb::Currency DiscountAmount;
-        bool Posted = false;
-        vb::Date PostedDate;
-        std::int32_t PostUser = -1;
-        std::int32_t CreateUser = 0;
-        std::int32_t LastUser = 0;
-        std::string BatchID;
-    };
 
 private:
     std::vector<std::int32_t> ReceiptIDs() const;
-    // Runs `more` after the payment's writes in the same unit; on success the payment is clean.
-    bool SaveWith(Call& call, bool skipTrx, const std::function<void()>& more);
+    // Saves the payment, and with `posting` marks it posted and posts it, in one unit of writes.
+    bool SaveWith(Call& call, bool skipTrx, bool posting);
     void WritePayment(Call& call, bool freshKey, bool skipTrx, const shared::CustInfo& vendor);
     void WriteCheck(const shared::CustInfo& vendor);
 
-    Fields m_f;
     shared::CustInfo m_vendor;
-    bool m_newNumber = true;
 };
 
 // The ledger lines of a vendor payment: its total debited to the vendor's payables account

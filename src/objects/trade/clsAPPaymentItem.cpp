@@ -10,7 +10,8 @@ namespace objects {
 
 const ApplicationLink kReceiptApplications{
     "POPaymentPointer", "POPaymentID", "POrderID", "Receiving", "RcptID",
-    "INSERT INTO POPaymentPointer (POPaymentID, PmtAmount, Locked, POrderID, RcptPmt) VALUES (?, ?, 0, ?, -1)"};
+    "INSERT INTO POPaymentPointer (POPaymentID, PmtAmount, Locked, POrderID, RcptPmt) VALUES (?, ?, 0, ?, -1)",
+    "a receipt", "vendor"};
 
 namespace {
 

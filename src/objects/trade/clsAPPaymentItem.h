@@ -39,10 +39,10 @@ public:
 
     // Fills the application from the current row of a recordset on POPaymentPointer and reads
     // the receipt's number, total and outstanding amount.
-    bool LoadFromRecordset(const dao::Recordset& rs);
+    [[nodiscard]] bool LoadFromRecordset(const dao::Recordset& rs);
     // Stores the application in place of the one stored for the same payment and receipt, and
     // moves the receipt's Outstanding by the difference. Errors reach the caller.
-    bool Save();
+    [[nodiscard]] bool Save();
 
 private:
     std::int32_t m_paymentID = -1;

@@ -16,7 +16,7 @@ using F = clsARPayment::Fields;
 
 const Column<F> kColumns[] = {
     {"PaymentID", &F::PaymentID},
-    {"PmtNumber", &F::PaymentNumber, Read::Never},  // a Null number draws a new one
+    {"PmtNumber", &F::PaymentNumber, Read::IfNotNull},  // a Null number draws a new one
     {"CustomerID", &F::CustomerID},
     {"PaymentDate", &F::PaymentDate},
     {"PaymentAmount", &F::PaymentAmount},
@@ -33,8 +33,9 @@ const Column<F> kColumns[] = {
 constexpr const char* kSelectHeader = "SELECT * FROM Payments WHERE PaymentID = ?";
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this payment?", "Save?"};
 
-std::int32_t NextKey() { return NextPaymentKey("Payments", "PaymentID"); }
+const RowMap<F> kRow{"Payments", "PaymentID", &F::PaymentID, kColumns, /*addsMissingRow=*/true};
 
+std::int32_t NextKey() { return NextPaymentKey("Payments", "PaymentID"); }
 
 }  // namespace
 
@@ -45,7 +46,7 @@ std::vector<PostingLine> ARPaymentPostingLines(const clsARPayment& payment, std:
             {program::gFundsAcctID, true, amount}};
 }
 
-clsARPayment::clsARPayment()
+clsARPayment::clsARPayment() : RowObject(kRow)
 {
     m_f.PaymentDate = vb::Today();
     m_f.PostedDate = vb::Date::FromParts(1999, 1, 1);
@@ -55,7 +56,14 @@ clsARPayment::clsARPayment()
 
 clsARPayment::~clsARPayment()
 {
-    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, {&kPaymentNumbers, m_f.PaymentNumber, m_newNumber});
+    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, {&kPaymentNumbers, m_f.PaymentNumber, m_numberUncommitted});
+}
+
+void clsARPayment::PaymentID(std::int32_t id)
+{
+    if (id == m_f.PaymentID) return;
+    m_f.PaymentID = id;
+    m_row.Forget();
 }
 
 void clsARPayment::CustomerID(std::int32_t id)
@@ -116,12 +124,13 @@ bool clsARPayment::Load()
         OpenConnection();
         const bool loaded =
             ReadPayment(call, kSelectHeader, "SELECT * FROM PaymentPointer WHERE PaymentID = ?", m_f.PaymentID, m_f,
-                        std::span<const Column<F>>(kColumns), m_children, [this] { return GenerateNumber(); });
+                        m_row, m_children, [this] { return GenerateNumber(); });
         m_amounts.PaymentID(m_f.PaymentID);
-        m_amounts.Load();
+        // The tenders' own failure has shown its box; the payment is loaded all the same.
+        static_cast<void>(m_amounts.Load());
         m_customer = shared::GetCustInfo(m_f.CustomerID);
         MarkDirty(false);
-        m_newNumber = false;
+        m_numberUncommitted = false;
         return loaded;
     });
 }
@@ -129,35 +138,34 @@ bool clsARPayment::Load()
 bool clsARPayment::Save()
 {
     Call call(Handler::Strict);
-    return SaveWith(call, [] {});
+    return SaveWith(call, false);
 }
 
-bool clsARPayment::SaveWith(Call& call, const std::function<void()>& more)
+bool clsARPayment::SaveWith(Call& call, bool posting)
 {
-    // Keys given during the unit go back when it does not land.
-    RestoreOnFailure keys;
-    keys.Watch(m_f.PaymentID);
-    m_amounts.WatchKeys(keys);
-    const bool freshKey = m_f.PaymentID == -1;
     const auto invoiceName = [this](std::size_t place) {
         return "invoice " + std::to_string(m_children.At(static_cast<std::int16_t>(place + 1))->InvoiceNumber());
     };
-    const bool saved = RunPaymentSave(call, nullptr, InvoiceIDs(), invoiceName, [] {}, [&] {
-        WritePayment(call, freshKey);
-        more();
-    });
-    if (!saved) return false;
-    keys.Landed();
-    MarkDirty(false);
-    m_newNumber = false;
-    return true;
+    if (!PaymentSaveAllowed(call, nullptr, kInvoiceApplications, m_f.CustomerID, InvoiceIDs(), invoiceName)) return false;
+    shared::CustInfo customer;
+    if (posting && !call.Run([&] { customer = shared::GetCustInfo(m_f.CustomerID); })) return false;
+    const bool freshKey = m_f.PaymentID == -1;
+    return SaveUnit(
+        call,
+        [&] {
+            if (posting) MarkPosted(m_f);
+            WritePayment(call, freshKey);
+            if (posting && !PostEntry("AR ", PaymentNumberText(m_f.PaymentNumber), m_f.PaymentDate,
+                                      ARPaymentPostingLines(*this, customer.SalesAcctID))) {
+                FailUnit();
+            }
+        },
+        [&](RestoreOnFailure& restore) { m_amounts.Watch(restore); });
 }
 
 void clsARPayment::WritePayment(Call& call, bool freshKey)
 {
-    if (m_f.PaymentID == -1) m_f.PaymentID = NextKey();
-    SavePaymentRow(call, kSelectHeader, m_f.PaymentID, freshKey, NextKey,
-                   [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
+    WritePaymentRow(call, m_row, m_f, freshKey, NextKey);
     DropApplicationsExcept(kInvoiceApplications, m_f.PaymentID, InvoiceIDs());
     SaveApplications(m_children, m_f.PaymentID);
     m_amounts.PaymentID(m_f.PaymentID);
@@ -167,16 +175,8 @@ void clsARPayment::WritePayment(Call& call, bool freshKey)
 bool clsARPayment::PostToGL()
 {
     Call call(Handler::Titled, shared::GetString(3));
-    return PostPayment(m_f, [&] {
-        if (!call.Run(OpenConnection)) return false;
-        const shared::CustInfo customer = shared::GetCustInfo(m_f.CustomerID);
-        return SaveWith(call, [&] {
-            if (!PostEntry("AR ", PaymentNumberText(m_f.PaymentNumber), m_f.PaymentDate,
-                           ARPaymentPostingLines(*this, customer.SalesAcctID))) {
-                FailUnit();
-            }
-        });
-    });
+    if (m_f.Posted) return SaveWith(call, false);
+    return SaveWith(call, true);
 }
 
 }  // namespace objects

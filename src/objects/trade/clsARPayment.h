@@ -25,15 +25,34 @@ namespace objects {
 
 inline constexpr DocumentNumbers kPaymentNumbers{"pmtnum.txt", 1000, "Payments", "PmtNumber"};
 
-class clsARPayment final : public DirtyFlag, public ListOwner<clsARPaymentItem> {
+struct ARPaymentFields {
+    std::int32_t PaymentID = -1;
+    double PaymentNumber = -1;
+    std::int32_t CustomerID = -1;
+    vb::Date PaymentDate;
+    vb::Currency PaymentAmount;
+    vb::Currency Credits;
+    vb::Currency DiscountAmount;
+    bool Posted = false;
+    vb::Date PostedDate;
+    std::int32_t PostUser = -1;
+    std::int32_t CreateUser = 0;
+    std::int32_t LastUser = 0;
+    std::string BatchID;
+};
+
+class clsARPayment final : public RowObject<ARPaymentFields>, public ListOwner<clsARPaymentItem> {
 public:
+    using Fields = ARPaymentFields;
+
     clsARPayment();
     ~clsARPayment();  // asks to save a dirty payment; gives back a number never stored
     clsARPayment(const clsARPayment&) = delete;
     clsARPayment& operator=(const clsARPayment&) = delete;
 
     std::int32_t PaymentID() const { return m_f.PaymentID; }
-    void PaymentID(std::int32_t id) { m_f.PaymentID = id; }  // not dirty, loads nothing
+    // Not dirty, loads nothing; another key forgets what the object knew of its row.
+    void PaymentID(std::int32_t id);
     double PaymentNumber() const { return m_f.PaymentNumber; }
     std::int32_t CustomerID() const { return m_f.CustomerID; }
     // Another customer is read through GetCustInfo and marks the payment dirty.
@@ -69,16 +88,16 @@ public:
 
     // Reads the payment of PaymentID with its applications and tenders (the lists become the
     // stored ones); a key without a row changes no field and gives true.
-    bool Load();
+    [[nodiscard]] bool Load();
     // Stores the header, the applications (moving the invoices' outstanding amounts by what
     // changed since they were stored) and the tenders, in one unit of writes; a failure leaves
     // none of it and shows its message after the rollback.
-    bool Save();
-    bool CalcPayment();
-    bool GenerateNumber();
+    [[nodiscard]] bool Save();
+    bool CalcPayment();  // always true
+    bool GenerateNumber();  // always true
     // Saves the payment, posts it as one ledger entry and marks it posted, in one unit of
-    // writes. A payment already posted is neither saved nor posted again (true).
-    bool PostToGL();
+    // writes. A payment already posted is saved (its pending edits) and not posted again.
+    [[nodiscard]] bool PostToGL();
 
     clsARPaymentItem& AddItem();
     clsARPaymentItem* Item() const { return m_children.Item(); }
@@ -89,39 +108,22 @@ public:
     }
     // Takes the application out of the list; its stored row goes, and its invoice gets back what
     // it had taken, at the next Save.
-    bool DeleteItem(const std::string& bookmark);
+    [[nodiscard]] bool DeleteItem(const std::string& bookmark);
     clsARPmtAmtList& Amounts() { return m_amounts; }
 
     // Forgets the payment's unsaved changes, so that its release asks nothing.
     void Discard() { MarkDirty(false); }
 
-    struct Fields {
-        std::int32_t PaymentID = -1;
-        double PaymentNumber = -1;
-        std::int32_t CustomerID = -1;
-        vb::Date PaymentDate;
-        vb::Currency PaymentAmount;
-        vb::Currency Credits;
-        vb::Currency DiscountAmount;
-        bool Posted = false;
-        vb::Date PostedDate;
-        std::int32_t PostUser = -1;
-        std::int32_t CreateUser = 0;
-        std::int32_t LastUser = 0;
-        std::string BatchID;
-    };
 
 private:
     vb::Currency TenderTotal(std::int32_t type) const;
     std::vector<std::int32_t> InvoiceIDs() const;
-    // Runs `more` after the payment's writes in the same unit; on success the payment is clean.
-    bool SaveWith(Call& call, const std::function<void()>& more);
+    // Saves the payment, and with `posting` marks it posted and posts it, in one unit of writes.
+    bool SaveWith(Call& call, bool posting);
     void WritePayment(Call& call, bool freshKey);
 
-    Fields m_f;
     shared::CustInfo m_customer;
     clsARPmtAmtList m_amounts;
-    bool m_newNumber = true;
 };
 
 // The ledger lines of a customer payment: its amount credited to the customer's receivables

@@ -8,7 +8,8 @@ namespace objects {
 
 const ApplicationLink kInvoiceApplications{
     "PaymentPointer", "PaymentID", "InvoiceID", "Invoices", "InvoiceID",
-    "INSERT INTO PaymentPointer (PaymentID, PmtAmount, Locked, InvoiceID) VALUES (?, ?, 0, ?)"};
+    "INSERT INTO PaymentPointer (PaymentID, PmtAmount, Locked, InvoiceID) VALUES (?, ?, 0, ?)", "an invoice",
+    "customer"};
 
 void clsARPaymentItem::InvoiceID(std::int32_t id)
 {

@@ -31,10 +31,10 @@ public:
 
     // Fills the application from the current row of a recordset on PaymentPointer (which does
     // not move) and reads its invoice.
-    bool LoadFromRecordset(const dao::Recordset& rs);
+    [[nodiscard]] bool LoadFromRecordset(const dao::Recordset& rs);
     // Stores the application in place of the one stored for the same payment and invoice, and
     // moves the invoice's Outstanding by the difference. Errors reach the caller.
-    bool Save();
+    [[nodiscard]] bool Save();
 
 private:
     void ReadInvoice();

@@ -1,7 +1,5 @@
 #include "objects/trade/clsARPmtAmt.h"
 
-#include <span>
-
 #include "database/connection.h"
 #include "objects/row_map.h"
 
@@ -21,13 +19,17 @@ const Column<F> kColumns[] = {
     {"Deposited", &F::Deposited},
 };
 
+const RowMap<F> kRow{"PaymentAmts", "PmtAmtID", &F::ID, kColumns, /*addsMissingRow=*/true};
+
 }  // namespace
+
+clsARPmtAmt::clsARPmtAmt() : RowObject(kRow) {}
 
 bool clsARPmtAmt::LoadFromRecordset(const dao::Recordset& rs)
 {
     Call call(Handler::RowReader);
     return call.Run([&] {
-        ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
+        m_row.Read(call, rs, m_f);
         MarkDirty(false);
     });
 }
@@ -35,13 +37,7 @@ bool clsARPmtAmt::LoadFromRecordset(const dao::Recordset& rs)
 bool clsARPmtAmt::Save()
 {
     Call call(Handler::Titled);
-    return call.Run([&] {
-        dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM PaymentAmts WHERE PmtAmtID = ?",
-                                                       dao::RecordsetType::Dynaset, {m_f.ID});
-        SaveRow(call, rs, rs.Eof(), "PmtAmtID", m_f.ID,
-                [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
-        MarkDirty(false);
-    });
+    return SaveUnit(call, [&] { m_row.Write(call, m_f); });
 }
 
 bool clsARPmtAmt::Delete()

@@ -21,8 +21,22 @@ inline constexpr std::int32_t kTenderMastercard = 4;
 inline constexpr std::int32_t kTenderDiscover = 5;
 inline constexpr std::int32_t kTenderOther = 6;
 
-class clsARPmtAmt final : public DirtyFlag {
+struct PmtAmtFields {
+    std::int32_t ID = -1;
+    std::int32_t PaymentID = -1;
+    std::int32_t PmtType = kTenderCash;
+    vb::Currency Amount;
+    std::string DocNumber;
+    std::int16_t LineNum = 0;
+    bool Deposited = false;  // marked by deposits; written only when the line changed it
+};
+
+class clsARPmtAmt final : public RowObject<PmtAmtFields> {
 public:
+    using Fields = PmtAmtFields;
+
+    clsARPmtAmt();
+
     std::int32_t ID() const { return m_f.ID; }
     void ID(std::int32_t id) { Assign(m_f.ID, id); }
     std::int32_t PaymentID() const { return m_f.PaymentID; }
@@ -42,27 +56,22 @@ public:
 
     // Fills the line from the current row of a recordset on PaymentAmts; a Null column leaves its
     // field as it is.
-    bool LoadFromRecordset(const dao::Recordset& rs);
+    [[nodiscard]] bool LoadFromRecordset(const dao::Recordset& rs);
     // Adds the line's row (taking its new key) or edits it; an empty DocNumber keeps the stored one.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Deletes the line's stored row at once; a line never stored has nothing to delete.
-    bool Delete();
+    [[nodiscard]] bool Delete();
 
-    // Has `keys` put the line's key back when the unit of writes it is saved in does not land.
-    void WatchKey(RestoreOnFailure& keys) { keys.Watch(m_f.ID); }
+    // Has `restore` put the line's fields and what it knew of its row back when the unit of
+    // writes it is saved in does not land.
+    void Watch(RestoreOnFailure& restore)
+    {
+        restore.Watch(m_f);
+        restore.Watch(m_row);
+    }
 
-    struct Fields {
-        std::int32_t ID = -1;
-        std::int32_t PaymentID = -1;
-        std::int32_t PmtType = kTenderCash;
-        vb::Currency Amount;
-        std::string DocNumber;
-        std::int16_t LineNum = 0;
-        bool Deposited = false;  // written back as loaded
-    };
 
 private:
-    Fields m_f;
     std::string m_bookmark;
 };
 

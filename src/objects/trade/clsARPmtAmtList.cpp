@@ -81,9 +81,9 @@ std::optional<vb::Currency> clsARPmtAmtList::TotalAmtForType(std::int32_t type) 
     return total;
 }
 
-void clsARPmtAmtList::WatchKeys(RestoreOnFailure& keys)
+void clsARPmtAmtList::Watch(RestoreOnFailure& restore)
 {
-    for (const auto& line : m_children) line->WatchKey(keys);
+    for (const auto& line : m_children) line->Watch(restore);
 }
 
 }  // namespace objects

@@ -17,15 +17,15 @@ public:
     clsInvoiceItem();
 
     // Fills the line from the current row of a recordset on Sales (the product's accounts too).
-    bool LoadFromRecordset(const dao::Recordset& rs);
+    [[nodiscard]] bool LoadFromRecordset(const dao::Recordset& rs);
     // Adds the line as a new Sales row.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Adds the line as a new row through the caller's recordset on Sales; after a failure the
     // recordset holds no half-added row and can take the next line.
-    bool SaveToRecordset(dao::Recordset& rs);
+    [[nodiscard]] bool SaveToRecordset(dao::Recordset& rs);
     // Takes the quantity shipped since the last adjustment off OnHand of the product, when the
     // caller's recordset on Products holds it; one statement adding the change.
-    bool AdjustInventory(dao::Recordset& rs);
+    [[nodiscard]] bool AdjustInventory(dao::Recordset& rs);
 
     std::int32_t InvoiceID() const { return m_f.InvoiceID; }
     void InvoiceID(std::int32_t id) { m_f.InvoiceID = id; }

@@ -1,7 +1,5 @@
 #include "objects/trade/clsRcptTax.h"
 
-#include <span>
-
 #include "database/connection.h"
 #include "objects/row_map.h"
 
@@ -24,13 +22,17 @@ const Column<F> kColumns[] = {
     {"TaxOnTaxes", &F::TaxOnTaxes},
 };
 
+const RowMap<F> kRow{"RcptTaxes", "RcptTaxID", &F::RcptTaxID, kColumns};
+
 }  // namespace
+
+clsRcptTax::clsRcptTax() : RowObject(kRow) {}
 
 bool clsRcptTax::LoadFromRecordset(const dao::Recordset& rs)
 {
     Call call(Handler::RowReader);
     return call.Run([&] {
-        ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
+        m_row.Read(call, rs, m_f);
         // A Null code reads as empty and a Null flag as False.
         if (rs.Value("TaxCode").IsNull()) m_f.TaxCode.clear();
         if (rs.Value("TaxOnTaxes").IsNull()) m_f.TaxOnTaxes = false;
@@ -40,13 +42,7 @@ bool clsRcptTax::LoadFromRecordset(const dao::Recordset& rs)
 bool clsRcptTax::Save()
 {
     Call call(Handler::Titled);
-    return call.Run([&] {
-        const bool adding = m_f.RcptTaxID == -1;
-        dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM RcptTaxes WHERE RcptTaxID = ?",
-                                                       dao::RecordsetType::Dynaset, {m_f.RcptTaxID});
-        SaveRow(call, rs, adding, "RcptTaxID", m_f.RcptTaxID,
-                [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
-    });
+    return SaveUnit(call, [&] { m_row.Write(call, m_f); });
 }
 
 }  // namespace objects

@@ -13,8 +13,26 @@
 
 namespace objects {
 
-class clsRcptTax final {
+struct RcptTaxFields {
+    std::int32_t RcptTaxID = -1;
+    std::int32_t ReceiptID = -1;
+    std::int32_t TaxID = -1;
+    std::string Name;
+    float TaxRate = 0;
+    vb::Currency Amount;
+    bool SHIsTaxable = true;
+    std::int32_t GLAcctID = -1;
+    std::string TaxCode;
+    bool TaxOnTaxes = false;
+};
+
+// No member reads the dirty flag the frame keeps.
+class clsRcptTax final : public RowObject<RcptTaxFields> {
 public:
+    using Fields = RcptTaxFields;
+
+    clsRcptTax();
+
     const vb::Variant& Bookmark() const { return m_bookmark; }
     void Bookmark(vb::Variant bookmark) { m_bookmark = std::move(bookmark); }
     std::int32_t TaxID() const { return m_f.TaxID; }
@@ -38,28 +56,20 @@ public:
     void TaxOnTaxes(bool onTaxes) { m_f.TaxOnTaxes = onTaxes; }
 
     // Fills the tax from the current row of a recordset on RcptTaxes; a Null column leaves its field.
-    bool LoadFromRecordset(const dao::Recordset& rs);
+    [[nodiscard]] bool LoadFromRecordset(const dao::Recordset& rs);
     // Adds the row (a tax of key -1) or edits the row of its key; a new key is taken once stored.
-    bool Save();
+    [[nodiscard]] bool Save();
 
-    // Has `keys` put the tax's key back when the unit of writes it is saved in does not land.
-    void WatchKey(RestoreOnFailure& keys) { keys.Watch(m_f.RcptTaxID); }
+    // Has `restore` put the tax's fields and what it knew of its row back when the unit of
+    // writes it is saved in does not land.
+    void Watch(RestoreOnFailure& restore)
+    {
+        restore.Watch(m_f);
+        restore.Watch(m_row);
+    }
 
-    struct Fields {
-        std::int32_t RcptTaxID = -1;
-        std::int32_t ReceiptID = -1;
-        std::int32_t TaxID = -1;
-        std::string Name;
-        float TaxRate = 0;
-        vb::Currency Amount;
-        bool SHIsTaxable = true;
-        std::int32_t GLAcctID = -1;
-        std::string TaxCode;
-        bool TaxOnTaxes = false;
-    };
 
 private:
-    Fields m_f;
     vb::Variant m_bookmark;
 };
 

@@ -1,7 +1,6 @@
 #include "objects/trade/clsReceiptItem.h"
 
 #include <optional>
-#include <span>
 
 #include "database/connection.h"
 #include "objects/row_map.h"
@@ -21,11 +20,15 @@ const Column<F> kColumns[] = {
     {"ProductID", &F::ProductID},
     {"ItemCode", &F::ItemCode, Read::IfNotNull, Write::IfNotEmpty},
     {"Description", &F::Description, Read::IfNotNull, Write::IfNotEmpty},
-    {"Quantity", &F::Quantity},
+    {"Quantity", &F::Quantity, Read::Value, Write::Add},
     {"Price", &F::Price},
     {"GLAcctID", &F::GLAccountID},
     {"InvLayerID", &F::InventoryLayerID},
 };
+
+const RowMap<F> kRow{"RcptItems", "RcptItemID", &F::ID, kColumns, /*addsMissingRow=*/true};
+
+constexpr const char* kSelectLine = "SELECT * FROM RcptItems WHERE RcptItemID = ?";
 
 // What the stored row of a line received, and its layer; nothing when the row is not stored.
 struct StoredLine {
@@ -61,24 +64,13 @@ bool SameTargets(const Receipt& a, const Receipt& b)
 
 }  // namespace
 
-clsReceiptItem::clsReceiptItem() { m_f.GLAccountID = program::gInvAcctID; }
-
-void clsReceiptItem::WatchKeys(RestoreOnFailure& keys)
-{
-    keys.Watch(m_f.ID);
-    keys.Watch(m_f.InventoryLayerID);
-}
-
-clsReceiptItem::Receipt clsReceiptItem::Current() const
-{
-    return {m_f.ProductID, m_f.PurchaseOrderID, m_f.ItemCode, m_f.Quantity};
-}
+clsReceiptItem::clsReceiptItem() : RowObject(kRow) { m_f.GLAccountID = program::gInvAcctID; }
 
 bool clsReceiptItem::Load(const dao::Recordset& rs)
 {
     Call call(Handler::Untitled);
     return call.Run([&] {
-        ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
+        m_row.Read(call, rs, m_f);
         MarkDirty(false);
     });
 }
@@ -86,45 +78,41 @@ bool clsReceiptItem::Load(const dao::Recordset& rs)
 bool clsReceiptItem::Save(dao::Recordset& rs)
 {
     Call call(Handler::Untitled);
-    RestoreOnFailure keys;
-    WatchKeys(keys);
     bool complete = false;
-    const bool saved = call.Run([&] {
-        call.Transact([&] {
-            const std::optional<StoredLine> before = ReadStoredLine(m_f.ID);
-            bool layered = false;
-            if (m_f.ProductID == -1) {
-                DropLayer();
-            } else {
-                layered = CreateInventoryLayer();
-            }
-            rs.FindFirst("RcptItemID = ?", {m_f.ID});
-            SaveRow(call, rs, rs.NoMatch(), "RcptItemID", m_f.ID,
-                    [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
+    const bool saved = SaveUnit(call, [&] {
+        const std::optional<StoredLine> before = ReadStoredLine(m_f.ID);
+        m_row.Write(call, m_f, &rs);
+        // The line takes what its row holds now: changes another object of it made meanwhile too.
+        m_row.Read(call, program::gDB.OpenRecordset(kSelectLine, dao::RecordsetType::Snapshot, {m_f.ID}), m_f);
+        bool layered = false;
+        if (m_f.ProductID == -1) {
+            DropLayer();
+        } else {
+            layered = CreateInventoryLayer();
+        }
+        m_row.Write(call, m_f);  // the layer's key, when it changed
 
-            // Stock and the order move by the difference between the stored row and the line now.
-            const Receipt now = Current();
-            bool stocked = false;
-            bool ordered = false;
-            if (before && SameTargets(before->receipt, now)) {
-                stocked = UpdateStockLevels(now, WholeQuantity(now.quantity) - WholeQuantity(before->receipt.quantity));
-                ordered = UpdatePOReceived(now, now.quantity - before->receipt.quantity);
-            } else {
-                if (before) {
-                    UpdateStockLevels(before->receipt, -WholeQuantity(before->receipt.quantity));
-                    UpdatePOReceived(before->receipt, -before->receipt.quantity);
-                }
-                stocked = UpdateStockLevels(now, WholeQuantity(now.quantity));
-                ordered = UpdatePOReceived(now, now.quantity);
+        // Stock and the order move by the difference between the row before and after.
+        const Receipt now{m_f.ProductID, m_f.PurchaseOrderID, m_f.ItemCode, m_f.Quantity};
+        bool stocked = false;
+        bool ordered = false;
+        double change = now.quantity;
+        if (before && SameTargets(before->receipt, now)) {
+            change = now.quantity - before->receipt.quantity;
+            stocked = UpdateStockLevels(now, WholeQuantity(now.quantity) - WholeQuantity(before->receipt.quantity));
+            ordered = UpdatePOReceived(now, change);
+        } else {
+            if (before) {
+                UpdateStockLevels(before->receipt, -WholeQuantity(before->receipt.quantity));
+                UpdatePOReceived(before->receipt, -before->receipt.quantity);
+                MarkOrder(before->receipt.purchaseOrderID, -before->receipt.quantity);
             }
-            if (m_f.PurchaseOrderID >= 0) {
-                program::gDB.Execute("UPDATE PurchaseOrders SET RcptID = ?, Received = -1 WHERE POrderID = ?",
-                                     {m_f.ReceiptID, m_f.PurchaseOrderID});
-            }
-            complete = layered && stocked && ordered;
-        });
+            stocked = UpdateStockLevels(now, WholeQuantity(now.quantity));
+            ordered = UpdatePOReceived(now, now.quantity);
+        }
+        MarkOrder(m_f.PurchaseOrderID, change);
+        complete = layered && stocked && ordered;
     });
-    if (saved) keys.Landed();
     return saved && complete;
 }
 
@@ -166,37 +154,51 @@ bool clsReceiptItem::UpdateStockLevels(const Receipt& where, std::int32_t whole)
 }
 
 // The first line of the order with the item code (compared without regard to case) receives the
-// quantity and names this receipt.
+// quantity. A line that receives more names this receipt; one that nothing remains received on
+// names none.
 bool clsReceiptItem::UpdatePOReceived(const Receipt& where, double exact)
 {
     if (where.purchaseOrderID < 0 || exact == 0) return true;
     program::gDB.Execute(
-        "UPDATE POItems SET Received = Received + ?, RcptID = ? WHERE rowid = "
+        "UPDATE POItems SET Received = Received + ?, "
+        "RcptID = CASE WHEN ? > 0 THEN ? WHEN Received + ? > 0 THEN RcptID ELSE NULL END WHERE rowid = "
         "(SELECT rowid FROM POItems WHERE POrderID = ? AND ItemCode LIKE ? ORDER BY rowid LIMIT 1)",
-        {exact, m_f.ReceiptID, where.purchaseOrderID, LiteralLikePattern(where.itemCode)});
+        {exact, exact, m_f.ReceiptID, exact, where.purchaseOrderID, LiteralLikePattern(where.itemCode)});
     return true;
+}
+
+void clsReceiptItem::MarkOrder(std::int32_t purchaseOrderID, double change)
+{
+    if (purchaseOrderID < 0) return;
+    if (!RowExists("SELECT POrderID FROM POItems WHERE POrderID = ? AND Received > 0", {purchaseOrderID})) {
+        program::gDB.Execute("UPDATE PurchaseOrders SET RcptID = NULL, Received = 0 WHERE POrderID = ?", {purchaseOrderID});
+    } else if (change >= 0) {
+        program::gDB.Execute("UPDATE PurchaseOrders SET RcptID = ?, Received = -1 WHERE POrderID = ?",
+                             {m_f.ReceiptID, purchaseOrderID});
+    }
 }
 
 bool clsReceiptItem::Delete()
 {
     if (m_f.ID == -1) return true;
     Call call(Handler::Delete);
-    RestoreOnFailure keys;
-    WatchKeys(keys);
-    const bool deleted = call.Run([&] {
+    return call.Run([&] {
+        RestoreOnFailure restore;
+        Watch(restore);
         call.Transact([&] {
             if (const std::optional<StoredLine> stored = ReadStoredLine(m_f.ID)) {
                 UpdateStockLevels(stored->receipt, -WholeQuantity(stored->receipt.quantity));
                 UpdatePOReceived(stored->receipt, -stored->receipt.quantity);
+                MarkOrder(stored->receipt.purchaseOrderID, -stored->receipt.quantity);
                 program::gDB.Execute("DELETE FROM InvLayers WHERE InvLayerID = ?", {stored->layerID});
             }
             program::gDB.Execute("DELETE FROM RcptItems WHERE RcptItemID = ?", {m_f.ID});
             m_f.ID = -1;
             m_f.InventoryLayerID = -1;
+            m_row.Forget();
         });
+        restore.Landed();
     });
-    if (deleted) keys.Landed();
-    return deleted;
 }
 
 }  // namespace objects

@@ -4,7 +4,8 @@
 // the product's stock on hand and quantities on order, and the purchase order's received marks.
 // What moves is the difference between what the stored row received and what the line receives
 // now, each as one statement adding it, so lines saved by two users at once both count.
-// Deleting a stored line takes back what it received and removes its layer.
+// Deleting a stored line takes back what it received and removes its layer. An order from which
+// every received quantity was taken back is no longer marked received.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,23 @@
 
 namespace objects {
 
-class clsReceiptItem final : public DirtyFlag {
+struct ReceiptItemFields {
+    std::int32_t ID = -1;
+    std::int32_t ReceiptID = -1;
+    std::int32_t PurchaseOrderID = -1;
+    std::int32_t ProductID = -1;
+    std::string ItemCode;
+    std::string Description;
+    double Quantity = 0;  // moved by difference: another object of the line may change it too
+    vb::Currency Price;
+    std::int32_t GLAccountID = -1;
+    std::int32_t InventoryLayerID = -1;
+};
+
+class clsReceiptItem final : public RowObject<ReceiptItemFields> {
 public:
+    using Fields = ReceiptItemFields;
+
     clsReceiptItem();
 
     std::int32_t ID() const { return m_f.ID; }
@@ -56,31 +72,24 @@ public:
 
     // Removes the stored row, its inventory layer and what it received, together; the object
     // stays and becomes a new line.
-    bool Delete();
+    [[nodiscard]] bool Delete();
     // Fills the line from the current row of a recordset on RcptItems.
-    bool Load(const dao::Recordset& rs);
+    [[nodiscard]] bool Load(const dao::Recordset& rs);
     // Stores the line in its receipt's recordset on RcptItems and applies it to the layer, the
     // stock and the purchase order, all in one unit of writes. False for a line without a
     // product (its row is still stored).
-    bool Save(dao::Recordset& rs);
+    [[nodiscard]] bool Save(dao::Recordset& rs);
     // Writes the line's layer (adding it on the first call); false for a line without a product.
-    bool CreateInventoryLayer();
+    [[nodiscard]] bool CreateInventoryLayer();
 
-    // Has `keys` put the line's keys back when the unit of writes it is saved in does not land.
-    void WatchKeys(RestoreOnFailure& keys);
+    // Has `restore` put the line's fields and what it knew of its row back when the unit of
+    // writes it is saved in does not land.
+    void Watch(RestoreOnFailure& restore)
+    {
+        restore.Watch(m_f);
+        restore.Watch(m_row);
+    }
 
-    struct Fields {
-        std::int32_t ID = -1;
-        std::int32_t ReceiptID = -1;
-        std::int32_t PurchaseOrderID = -1;
-        std::int32_t ProductID = -1;
-        std::string ItemCode;
-        std::string Description;
-        double Quantity = 0;
-        vb::Currency Price;
-        std::int32_t GLAccountID = -1;
-        std::int32_t InventoryLayerID = -1;
-    };
 
     // Where a line's quantity lands: its product and its purchase order's line.
     struct Receipt {
@@ -95,10 +104,10 @@ private:
     // order line's received quantity) for what `where` names.
     bool UpdateStockLevels(const Receipt& where, std::int32_t whole);
     bool UpdatePOReceived(const Receipt& where, double exact);
-    Receipt Current() const;
     void DropLayer();
+    // Brings the order's received marks in step after its line moved by `change`.
+    void MarkOrder(std::int32_t purchaseOrderID, double change);
 
-    Fields m_f;
     vb::Date m_receiptDate;
     std::string m_bookmark = "-1";
     std::string m_vendInvNum;

@@ -1,7 +1,6 @@
 #include "objects/trade/clsReceiving.h"
 
 #include <algorithm>
-#include <span>
 
 #include "database/connection.h"
 #include "objects/row_map.h"
@@ -26,10 +25,12 @@ const Column<F> kColumns[] = {
     {"Taxes", &F::Taxes},
     {"Miscellaneous", &F::Miscellaneous},
     {"Total", &F::Total, Read::Never},
-    {"Outstanding", &F::Outstanding},
+    {"Outstanding", &F::Outstanding, Read::Value, Write::Add},
     {"VendorInvoice", &F::VendorInvoice, Read::IfNotNull, Write::IfNotEmpty},
     {"BatchID", &F::BatchID, Read::IfNotNull, Write::IfNotEmpty},
 };
+
+const RowMap<F> kRow{"Receiving", "RcptID", &F::ID, kColumns};
 
 constexpr const char* kSelectHeader = "SELECT * FROM Receiving WHERE RcptID = ?";
 constexpr const char* kSelectLines = "SELECT * FROM RcptItems WHERE RcptID = ?";
@@ -59,11 +60,11 @@ std::vector<PostingLine> ReceiptPostingLines(const clsReceiving& receipt, std::i
     return lines;
 }
 
-clsReceiving::clsReceiving() { m_f.ReceiptDate = vb::Today(); }
+clsReceiving::clsReceiving() : RowObject(kRow) { m_f.ReceiptDate = vb::Today(); }
 
 clsReceiving::~clsReceiving()
 {
-    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, {&kReceiptNumbers, static_cast<double>(m_f.Number), m_newNumber});
+    ReleaseObject(IsDirty(), kPrompt, [this] { return Save(); }, {&kReceiptNumbers, static_cast<double>(m_f.Number), m_numberUncommitted});
 }
 
 std::vector<clsRcptTax*> clsReceiving::HeldTaxes() const
@@ -121,17 +122,17 @@ bool clsReceiving::Load()
             Report("Error loading receiving information.", shared::GetString(3));
             return false;
         }
-        ReadRow(call, header, m_f, std::span<const Column<F>>(kColumns));
+        m_row.Read(call, header, m_f);
         m_asLoaded = {m_f.Shipping, m_f.Taxes, m_f.Miscellaneous};
         m_children.Clear();
         for (dao::Recordset lines = program::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Snapshot, {m_f.ID});
              !lines.Eof(); lines.MoveNext()) {
-            AddItem().Load(lines);
+            static_cast<void>(AddItem().Load(lines));  // a line that fails has shown its box
         }
         const bool taxesLoaded = LoadTaxes();
         Calculate();
         m_oldTotal = m_f.Total;
-        m_newNumber = false;
+        m_numberUncommitted = false;
         return taxesLoaded;
     });
 }
@@ -156,43 +157,45 @@ bool clsReceiving::LoadTaxes()
 bool clsReceiving::Save()
 {
     Call call(Handler::Untitled);
-    return SaveWith(call, [] {});
+    return SaveWith(call, false);
 }
 
-template <typename More>
-bool clsReceiving::SaveWith(Call& call, More&& more)
+bool clsReceiving::SaveWith(Call& call, bool posting)
 {
-    Calculate();
-    // Keys given during the unit go back when it does not land; so do the posted mark and date.
-    RestoreOnFailure keys;
-    keys.Watch(m_f.ID);
-    for (const auto& line : m_children) line->WatchKeys(keys);
-    for (clsRcptTax* tax : HeldTaxes()) tax->WatchKey(keys);
-    const Fields before = m_f;
-    const bool saved = call.Run([&] {
-        call.Retry(EnsureReceiptIndexes);
-        call.Transact([&] {
-            WriteReceipt(call);
-            more();
-        });
-    });
-    if (!saved) {
-        m_f.Posted = before.Posted;
-        m_f.PostDate = before.PostDate;
+    // The totals and the vendor are taken before the unit of writes: a line whose amount is out of
+    // range fails the call, and the vendor's read may write and show boxes of its own.
+    shared::CustInfo vendor;
+    if (!call.Run([&] {
+            Calculate();
+            call.Retry(EnsureReceiptIndexes);
+            if (posting) vendor = shared::GetCustInfo(m_f.VendorID);
+        })) {
         return false;
     }
-    keys.Landed();
-    m_asLoaded = {m_f.Shipping, m_f.Taxes, m_f.Miscellaneous};
-    MarkDirty(false);
-    m_newNumber = false;
-    return true;
+    const bool saved = SaveUnit(
+        call,
+        [&] {
+            if (posting) {
+                m_f.Posted = true;
+                m_f.PostDate = vb::Today();
+            }
+            WriteReceipt(call);
+            if (posting && !PostEntry("RCPT ", std::to_string(m_f.Number), m_f.ReceiptDate,
+                                      ReceiptPostingLines(*this, vendor.PurchaseAcctID))) {
+                FailUnit();
+            }
+        },
+        [&](RestoreOnFailure& restore) {
+            for (const auto& line : m_children) line->Watch(restore);
+            for (clsRcptTax* tax : HeldTaxes()) tax->Watch(restore);
+        });
+    if (saved) m_asLoaded = {m_f.Shipping, m_f.Taxes, m_f.Miscellaneous};
+    return saved;
 }
 
 void clsReceiving::WriteReceipt(Call& call)
 {
-    dao::Recordset header = program::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Dynaset, {m_f.ID});
-    SaveRow(call, header, m_f.ID == -1, "RcptID", m_f.ID,
-            [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
+    m_row.Write(call, m_f);
 
     dao::Recordset lines = program::gDB.OpenRecordset(kSelectLines, dao::RecordsetType::Dynaset, {m_f.ID});
     for (MoveFirst(); !Eof(); MoveNext()) {
@@ -206,27 +209,20 @@ void clsReceiving::WriteReceipt(Call& call)
         line.OldTaxes(m_asLoaded.taxes);
         line.Misc(m_f.Miscellaneous);
         line.OldMisc(m_asLoaded.misc);
-        line.Save(lines);  // false for a line without a product, whose row is stored all the same
+        // False for a line without a product, whose row is stored all the same; a line that
+        // failed otherwise has failed the unit.
+        static_cast<void>(line.Save(lines));
     }
     for (clsRcptTax* tax : HeldTaxes()) {
         tax->ReceiptID(m_f.ID);
-        tax->Save();
+        if (!tax->Save()) FailUnit();
     }
 }
 
 bool clsReceiving::PostToGL()
 {
-    if (m_f.Posted) return true;
     Call call(Handler::Titled, shared::GetString(3));
-    return SaveWith(call, [&] {
-        m_f.Posted = true;
-        m_f.PostDate = vb::Today();
-        const shared::CustInfo vendor = shared::GetCustInfo(m_f.VendorID);
-        const std::vector<PostingLine> lines = ReceiptPostingLines(*this, vendor.PurchaseAcctID);
-        if (!PostEntry("RCPT ", std::to_string(m_f.Number), m_f.ReceiptDate, lines)) FailUnit();
-        program::gDB.Execute("UPDATE Receiving SET Posted = ?, PostDate = ? WHERE RcptID = ?",
-                             {m_f.Posted, m_f.PostDate, m_f.ID});
-    });
+    return SaveWith(call, !m_f.Posted);
 }
 
 bool clsReceiving::GetRcptNum()

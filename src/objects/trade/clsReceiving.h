@@ -22,8 +22,22 @@ namespace objects {
 
 inline constexpr DocumentNumbers kReceiptNumbers{"rcptnum.txt", 1000, "Receiving", "RcptNum", /*giveBackWhenClean=*/false};
 
-class clsReceiving final : public DirtyFlag, public ListOwner<clsReceiptItem> {
+struct ReceivingFields {
+    std::int32_t ID = -1;
+    vb::Date ReceiptDate;
+    std::int32_t Number = -1;
+    std::int32_t VendorID = -1;
+    bool Posted = false;
+    vb::Date PostDate;
+    vb::Currency Shipping, Taxes, Miscellaneous, Total;
+    vb::Currency Outstanding;  // moved by vendor payments: stored by difference
+    std::string VendorInvoice;
+    std::string BatchID;
+};
+
+class clsReceiving final : public RowObject<ReceivingFields>, public ListOwner<clsReceiptItem> {
 public:
+    using Fields = ReceivingFields;
     using TaxList = std::vector<std::shared_ptr<clsRcptTax>>;  // element 0 holds none
 
     clsReceiving();
@@ -58,18 +72,18 @@ public:
     // Recomputes every tax's amount, Taxes and Total from the lines; gives 0.
     vb::Currency Calculate();
     // Loads the receipt of ID with its lines and taxes (the lists become the stored ones).
-    bool Load();
-    bool LoadTaxes();
+    [[nodiscard]] bool Load();
+    [[nodiscard]] bool LoadTaxes();
     // Stores the header, every line (with its stock, layer and order changes) and the taxes, in
     // one unit of writes; a failure leaves none of it and shows its message after the rollback.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Saves the receipt, posts it as one ledger entry and marks it posted, in one unit of writes.
-    // A receipt already posted is neither saved nor posted again (true).
-    bool PostToGL();
+    // A receipt already posted is saved (its pending edits) and not posted again.
+    [[nodiscard]] bool PostToGL();
 
     clsReceiptItem& AddItem();
     // Deletes the line's stored row, taking back what it received, and takes it out of the list.
-    bool DeleteItem(const std::string& bookmark);
+    [[nodiscard]] bool DeleteItem(const std::string& bookmark);
     clsRcptTax& AddTax();
     clsReceiptItem* Item() const { return m_children.Item(); }
     const ChildList<clsReceiptItem>& Lines() const { return m_children; }
@@ -93,34 +107,21 @@ public:
     std::int16_t TaxCount() const { return m_taxCount; }
     void TaxCount(std::int16_t count) { m_taxCount = count; }
 
-    struct Fields {
-        std::int32_t ID = -1;
-        vb::Date ReceiptDate;
-        std::int32_t Number = -1;
-        std::int32_t VendorID = -1;
-        bool Posted = false;
-        vb::Date PostDate;
-        vb::Currency Shipping, Taxes, Miscellaneous, Total, Outstanding;
-        std::string VendorInvoice;
-        std::string BatchID;
-    };
 
 private:
     // The taxes 1 to TaxCount that the array holds.
     std::vector<clsRcptTax*> HeldTaxes() const;
-    // Runs `more` after the receipt's writes in the same unit; on success the receipt is clean.
-    template <typename More>
-    bool SaveWith(Call& call, More&& more);
+    // Totals and saves the receipt, and with `posting` marks it posted and posts it, in one unit
+    // of writes.
+    bool SaveWith(Call& call, bool posting);
     void WriteReceipt(Call& call);
 
-    Fields m_f;
     vb::Currency m_oldTotal;
     struct {
         vb::Currency shipping, taxes, misc;
     } m_asLoaded;
     TaxList m_taxes{nullptr};
     std::int16_t m_taxCount = 0;
-    bool m_newNumber = true;
 };
 
 // The ledger lines of a receipt: a debit per line on its account (gInvAcctID for -1), the charges

@@ -39,13 +39,13 @@ public:
     void Bookmark(std::string bookmark) { m_bookmark = std::move(bookmark); }
 
     // Fills the tax, its key included, from the current row of a recordset on Taxes.
-    bool LoadFromRecordset(const dao::Recordset& rs);
+    [[nodiscard]] bool LoadFromRecordset(const dao::Recordset& rs);
     // Reads the row of TaxID; a key without a row makes the tax a new one (TaxID -1).
-    bool Load();
+    [[nodiscard]] bool Load();
     // Adds the row (a key without a row) or edits it; a new key is taken once stored.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Removes the row of TaxID; links of tax schedules to it stay.
-    bool Delete();
+    [[nodiscard]] bool Delete();
 
     struct Fields {
         std::int32_t TaxID = -1;

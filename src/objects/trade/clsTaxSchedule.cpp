@@ -1,7 +1,5 @@
 #include "objects/trade/clsTaxSchedule.h"
 
-#include <span>
-
 #include "database/connection.h"
 #include "objects/row_map.h"
 #include "shared/languages.h"
@@ -18,6 +16,8 @@ const Column<F> kColumns[] = {
     {"Name", &F::Name},
 };
 
+const RowMap<F> kRow{"TaxSchedules", "TaxScheduleID", &F::ScheduleID, kColumns, /*addsMissingRow=*/true};
+
 constexpr const char* kSelectSchedule = "SELECT * FROM TaxSchedules WHERE TaxScheduleID = ?";
 // TaxOnTaxes is stored as -1 and 0: descending puts the taxes on goods alone first.
 constexpr const char* kSelectTaxes =
@@ -26,6 +26,8 @@ constexpr const char* kSelectTaxes =
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this tax schedule?", "Save changes?"};
 
 }  // namespace
+
+clsTaxSchedule::clsTaxSchedule() : RowObject(kRow) {}
 
 clsTaxSchedule::~clsTaxSchedule()
 {
@@ -64,7 +66,7 @@ bool clsTaxSchedule::Load()
             return program::gDB.OpenRecordset(kSelectSchedule, dao::RecordsetType::Snapshot, {m_f.ScheduleID});
         });
         if (row.Eof()) return false;
-        ReadRow(call, row, m_f, std::span<const Column<F>>(kColumns));
+        m_row.Read(call, row, m_f);
         m_children.Clear();
         program::gDB.EnsureLookupIndex("TaxSchedTaxes", "TaxScheduleID");
         for (dao::Recordset taxes = program::gDB.OpenRecordset(kSelectTaxes, dao::RecordsetType::Snapshot, {m_f.ScheduleID});
@@ -82,25 +84,14 @@ bool clsTaxSchedule::Load()
 bool clsTaxSchedule::Save()
 {
     Call call(Handler::Titled);
-    RestoreOnFailure keys;
-    keys.Watch(m_f.ScheduleID);
-    const bool saved = call.Run([&] {
-        call.Transact([&] {
-            dao::Recordset row =
-                program::gDB.OpenRecordset(kSelectSchedule, dao::RecordsetType::Dynaset, {m_f.ScheduleID});
-            SaveRow(call, row, row.Eof(), "TaxScheduleID", m_f.ScheduleID,
-                    [&](dao::Recordset& r) { WriteRow(r, m_f, std::span<const Column<F>>(kColumns)); });
-            program::gDB.Execute("DELETE FROM TaxSchedTaxes WHERE TaxScheduleID = ?", {m_f.ScheduleID});
-            for (MoveFirst(); !Eof(); MoveNext()) {
-                program::gDB.Execute("INSERT INTO TaxSchedTaxes (TaxScheduleID, TaxesID) VALUES (?, ?)",
-                                     {m_f.ScheduleID, Item()->TaxID()});
-            }
-        });
+    return SaveUnit(call, [&] {
+        m_row.Write(call, m_f);
+        program::gDB.Execute("DELETE FROM TaxSchedTaxes WHERE TaxScheduleID = ?", {m_f.ScheduleID});
+        for (MoveFirst(); !Eof(); MoveNext()) {
+            program::gDB.Execute("INSERT INTO TaxSchedTaxes (TaxScheduleID, TaxesID) VALUES (?, ?)",
+                                 {m_f.ScheduleID, Item()->TaxID()});
+        }
     });
-    if (!saved) return false;
-    keys.Landed();
-    MarkDirty(false);
-    return true;
 }
 
 }  // namespace objects

@@ -12,15 +12,29 @@
 
 namespace objects {
 
-class clsTaxSchedule final : public DirtyFlag, public ListOwner<clsTax> {
+struct TaxScheduleFields {
+    std::int32_t ScheduleID = -1;
+    std::string Code;
+    std::string Name;
+};
+
+class clsTaxSchedule final : public RowObject<TaxScheduleFields>, public ListOwner<clsTax> {
 public:
-    clsTaxSchedule() = default;
+    using Fields = TaxScheduleFields;
+
+    clsTaxSchedule();
     ~clsTaxSchedule();  // asks to save a dirty schedule
     clsTaxSchedule(const clsTaxSchedule&) = delete;
     clsTaxSchedule& operator=(const clsTaxSchedule&) = delete;
 
     std::int32_t ScheduleID() const { return m_f.ScheduleID; }
-    void ScheduleID(std::int32_t id) { m_f.ScheduleID = id; }  // leaves the dirty flag alone
+    // Leaves the dirty flag alone; another key forgets what the object knew of its row.
+    void ScheduleID(std::int32_t id)
+    {
+        if (id == m_f.ScheduleID) return;
+        m_f.ScheduleID = id;
+        m_row.Forget();
+    }
     const std::string& Code() const { return m_f.Code; }
     void Code(std::string code) { Assign(m_f.Code, std::move(code)); }
     const std::string& Name() const { return m_f.Name; }
@@ -33,22 +47,14 @@ public:
     // The first tax carrying the bookmark; the cursor is left on it, or past the last tax.
     clsTax* GetItemFromBookmark(const std::string& bookmark);
     // Takes the tax out of the list; its row and, until the next Save, its link stay.
-    bool DeleteTax(const std::string& bookmark);
+    [[nodiscard]] bool DeleteTax(const std::string& bookmark);
 
     // Reads the row of ScheduleID and its taxes (those not charged on other taxes first); the
     // list becomes the stored taxes.
-    bool Load();
+    [[nodiscard]] bool Load();
     // Stores the row and replaces the schedule's links by one per tax in the list, together.
-    bool Save();
+    [[nodiscard]] bool Save();
 
-    struct Fields {
-        std::int32_t ScheduleID = -1;
-        std::string Code;
-        std::string Name;
-    };
-
-private:
-    Fields m_f;
 };
 
 }  // namespace objects

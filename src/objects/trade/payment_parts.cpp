@@ -88,9 +88,8 @@ std::string RepeatedApplicationMessage(const std::string& document)
            "save again.";
 }
 
-bool RunPaymentSave(Call& call, void (*ensureIndexes)(), const std::vector<std::int32_t>& documents,
-                    const std::function<std::string(std::size_t)>& documentName, const std::function<void()>& prepare,
-                    const std::function<void()>& write)
+bool PaymentSaveAllowed(Call& call, void (*ensureIndexes)(), const ApplicationLink& link, std::int32_t payeeID, const std::vector<std::int32_t>& documents,
+                        const std::function<std::string(std::size_t)>& documentName)
 {
     return call.Run([&] {
         OpenConnection();
@@ -99,8 +98,23 @@ bool RunPaymentSave(Call& call, void (*ensureIndexes)(), const std::vector<std::
             Report(RepeatedApplicationMessage(documentName(*repeated)), shared::GetString(3));
             return false;
         }
-        prepare();
-        call.Retry([&] { call.Transact(write); });
+        if (documents.empty()) return true;
+        if (!RowExists("SELECT InternalCustID FROM Customers WHERE InternalCustID = ?", {payeeID})) {
+            Report(std::string("This payment is applied to documents, but its ") + link.payeeNoun +
+                       " is not stored. Choose a stored " + link.payeeNoun + " and save again.",
+                   shared::GetString(3));
+            return false;
+        }
+        const std::string probe = std::string("SELECT ") + link.documentKey + " FROM " + link.documentTable + " WHERE " +
+                                  link.documentKey + " = ?";
+        for (const std::int32_t document : documents) {
+            if (!RowExists(probe, {document})) {
+                Report(std::string("This payment is applied to ") + link.documentNoun + " that is not stored (key " +
+                           std::to_string(document) + "). Remove that application and save again.",
+                       shared::GetString(3));
+                return false;
+            }
+        }
         return true;
     });
 }

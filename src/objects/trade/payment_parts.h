@@ -30,30 +30,34 @@ namespace objects {
 // The highest key of the table's key column plus one; 0 for an empty table.
 std::int32_t NextPaymentKey(const char* table, const char* keyColumn);
 
-// Writes the payment's header row: the row of `key` (the one "?" of `selectSql`) is edited; a
-// new payment (`freshKey`) always adds its row, and when another user stored that key meanwhile
-// it takes the key `nextKey` gives and adds again. `write` fills the row (the key column included).
-template <typename NextKey, typename Write>
-void SavePaymentRow(Call& call, const char* selectSql, std::int32_t& key, bool freshKey, NextKey&& nextKey,
-                    Write&& write)
+// Adds a new payment's header row through `add`, which writes it under `key`; when another user
+// stored that key meanwhile the payment takes the key `nextKey` gives and adds again.
+template <typename NextKey, typename Add>
+void AddUnderFreeKey(std::int32_t& key, NextKey&& nextKey, Add&& add)
 {
     constexpr int kMaxFreshKeys = 100;
     for (int keys = 1;; ++keys) {
-        dao::Recordset rs = program::gDB.OpenRecordset(selectSql, dao::RecordsetType::Dynaset, {key});
         try {
-            if (freshKey || rs.Eof()) {
-                rs.AddNew();
-            } else {
-                rs.Edit();
-            }
-            write(rs);
-            call.Retry([&] { rs.Update(); });
+            add();
             return;
         } catch (const vb::Error& error) {
-            if (!freshKey || error.Number() != vb::kErrDuplicateKey || keys >= kMaxFreshKeys) throw;
+            if (error.Number() != vb::kErrDuplicateKey || keys >= kMaxFreshKeys) throw;
         }
         key = nextKey();
     }
+}
+
+// Stores a payment's header row: a new payment (`freshKey`) takes the next free key and adds its
+// row; a stored one writes what it changed.
+template <typename Fields>
+void WritePaymentRow(Call& call, StoredRow<Fields>& row, Fields& fields, bool freshKey, std::int32_t (*nextKey)())
+{
+    if (!freshKey) {
+        row.Write(call, fields);
+        return;
+    }
+    fields.PaymentID = nextKey();
+    AddUnderFreeKey(fields.PaymentID, nextKey, [&] { row.Add(call, fields); });
 }
 
 // Where a kind of payment keeps its applications and which documents they pay.
@@ -64,6 +68,8 @@ struct ApplicationLink {
     const char* documentTable;   // the documents, with their Outstanding
     const char* documentKey;     // the document's key column there
     const char* insertSql;       // adds a link row from (payment, amount, document)
+    const char* documentNoun;    // "an invoice", "a receipt": how messages name a document
+    const char* payeeNoun;       // "customer", "vendor"
 };
 
 // Stores the application of `amount` of the payment to the document in place of the one stored
@@ -82,24 +88,19 @@ std::optional<std::size_t> RepeatedDocument(const std::vector<std::int32_t>& doc
 std::string RepeatedApplicationMessage(const std::string& document);
 
 // Reads a payment: its header row of `key` (the one "?" of `headerSql`; a key without a row
-// changes no field), drawing a new number for a Null PmtNumber, and its applications from
-// `applicationsSql`, which replace the ones held. False when an application could not be read.
+// changes no field) into `row`, drawing a new number for a Null PmtNumber, and its applications
+// from `applicationsSql`, which replace the ones held. False when an application could not be read.
 template <typename Fields, typename Application>
 bool ReadPayment(Call& call, const char* headerSql, const char* applicationsSql, std::int32_t key, Fields& fields,
-                 std::span<const Column<Fields>> columns, ChildList<Application>& applications,
+                 StoredRow<Fields>& row, ChildList<Application>& applications,
                  const std::function<bool()>& generateNumber)
 {
     {
         const dao::Recordset rs =
             call.Retry([&] { return program::gDB.OpenRecordset(headerSql, dao::RecordsetType::Snapshot, {key}); });
         if (!rs.Eof()) {
-            ReadRow(call, rs, fields, columns);
-            const vb::Variant number = rs.Value("PmtNumber");
-            if (number.IsNull()) {
-                generateNumber();
-            } else {
-                fields.PaymentNumber = number.ToDouble();
-            }
+            row.Read(call, rs, fields);
+            if (rs.Value("PmtNumber").IsNull()) static_cast<void>(generateNumber());  // always true
         }
     }
     applications.Clear();
@@ -135,34 +136,23 @@ void SaveApplications(ChildList<Application>& applications, std::int32_t payment
 {
     for (applications.MoveFirst(); !applications.Eof(); applications.MoveNext()) {
         applications.Item()->PaymentID(paymentID);
-        applications.Item()->Save();
+        static_cast<void>(applications.Item()->Save());  // always true: its errors reach the caller
     }
 }
 
-// How a payment's save runs: the connection opened and `ensureIndexes` made (when given), a payment applied
-// twice to one document refused with a message naming it (`documentName` of the repeating
-// application's place), `prepare` run before the unit of writes and `write` as that unit; a lock
-// met inside the unit rolls it back and runs it again, from the call's budget.
-bool RunPaymentSave(Call& call, void (*ensureIndexes)(), const std::vector<std::int32_t>& documents,
-                    const std::function<std::string(std::size_t)>& documentName, const std::function<void()>& prepare,
-                    const std::function<void()>& write);
+// Whether a payment may be saved: the connection opened and `ensureIndexes` made (when given),
+// and a payment applied twice to one document, or to a customer or a document that is not stored,
+// refused with a message naming it (`documentName` of the application's place).
+bool PaymentSaveAllowed(Call& call, void (*ensureIndexes)(), const ApplicationLink& link, std::int32_t payeeID, const std::vector<std::int32_t>& documents,
+                        const std::function<std::string(std::size_t)>& documentName);
 
-// Marks the payment posted (today, by the current user when one is set) and runs `post`, which
-// saves and posts it in one unit; a failed posting puts the marks back. A payment already posted
-// is not posted again (true).
+// Marks the payment posted today, by the current user when one is set.
 template <typename Fields>
-bool PostPayment(Fields& fields, const std::function<bool()>& post)
+void MarkPosted(Fields& fields)
 {
-    if (fields.Posted) return true;
-    const Fields before = fields;
     fields.Posted = true;
     fields.PostedDate = vb::Today();
     if (program::gCurrentUserID) fields.PostUser = *program::gCurrentUserID;
-    if (post()) return true;
-    fields.Posted = before.Posted;
-    fields.PostedDate = before.PostedDate;
-    fields.PostUser = before.PostUser;
-    return false;
 }
 
 // A payment number (a whole number held as Double) as the text of its ledger note.

@@ -215,7 +215,7 @@ TEST_F(APPaymentTest, a_removed_or_changed_stored_application_gives_its_receipt_
         if (c.now) {
             again.Item()->PaymentAmt(Money(*c.now));
         } else {
-            again.DeleteItem("0");
+            EXPECT_TRUE(again.DeleteItem("0"));
         }
         ASSERT_TRUE(again.Save());
         ASSERT_TRUE(again.Save());

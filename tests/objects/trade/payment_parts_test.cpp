@@ -32,15 +32,11 @@ TEST_F(PaymentPartsTest, a_new_row_whose_key_was_taken_meanwhile_takes_the_next_
                                  {key, vb::Date::FromParts(2026, 3, 1)});
         }
         std::int32_t key = c.offered;
-        objects::Call call(objects::Handler::None);
-        objects::SavePaymentRow(call, "SELECT * FROM Payments WHERE PaymentID = ?", key, true,
-                                [] { return objects::NextPaymentKey("Payments", "PaymentID"); },
-                                [&](dao::Recordset& row) {
-                                    row.Fields("PaymentID") = key;
-                                    row.Fields("CustomerID") = std::int32_t{2};
-                                    row.Fields("PaymentDate") = vb::Date::FromParts(2026, 3, 2);
-                                    row.Fields("PaymentAmount") = vb::Currency();
-                                });
+        objects::AddUnderFreeKey(key, [] { return objects::NextPaymentKey("Payments", "PaymentID"); }, [&] {
+            program::gDB.Execute("INSERT INTO Payments (PaymentID, CustomerID, PaymentDate, PaymentAmount) "
+                                 "VALUES (?, 2, ?, 0)",
+                                 {key, vb::Date::FromParts(2026, 3, 2)});
+        });
         EXPECT_EQ(key, c.stored);
         EXPECT_EQ(CountRows("SELECT * FROM Payments WHERE CustomerID = 2 AND PaymentID = ?", {c.stored}), 1);
         EXPECT_EQ(CountRows("SELECT * FROM Payments"), static_cast<long>(c.taken.size()) + 1);

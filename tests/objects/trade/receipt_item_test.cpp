@@ -142,7 +142,7 @@ void SaveReceiptOfThree()
         line.ItemCode("A");
         line.Quantity(1);
     }
-    receipt.Save();
+    EXPECT_TRUE(receipt.Save());
 }
 
 // A child process that re-opens the program's database and saves receipts until it is ended,

@@ -87,7 +87,7 @@ TEST_F(ReceivingTest, a_purchase_order_received_in_two_parts_edited_and_posted_m
         ASSERT_TRUE(receipt.ReceiveEntirePO(7));
         ASSERT_EQ(receipt.Count(), 3);
         SetQuantity(receipt, "0", 6);
-        receipt.DeleteItem("2");  // not stored yet: only leaves the list
+        EXPECT_TRUE(receipt.DeleteItem("2"));  // not stored yet: only leaves the list
         ASSERT_TRUE(receipt.Save());
         SetQuantity(receipt, "1", 3);
         ASSERT_TRUE(receipt.Save());

@@ -86,7 +86,7 @@ TEST_F(TaxTest, a_schedule_loads_its_taxes_on_goods_first_and_replaces_its_list)
     EXPECT_EQ(schedule.GetItemFromBookmark("1")->TaxID(), onTaxes);
     EXPECT_EQ(schedule.GetItemFromBookmark("7"), nullptr);
     EXPECT_TRUE(schedule.Eof());
-    schedule.DeleteTax("0");
+    EXPECT_TRUE(schedule.DeleteTax("0"));
     ASSERT_TRUE(schedule.Save());
     EXPECT_EQ(CountRows("SELECT * FROM TaxSchedTaxes WHERE TaxScheduleID = ?", {id}), 1);
     EXPECT_EQ(CountRows("SELECT * FROM Taxes"), 2);

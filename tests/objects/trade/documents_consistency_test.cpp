@@ -1,0 +1,298 @@
+// Receipts, their lines, payments and tenders worked on by two objects or two processes at once,
+// and documents that must stay consistent under edits and bad input: the books from outside
+// show every ledger account equal to its lines, every receipt's and invoice's Outstanding equal
+// to its total less its stored applications, and stock equal to its stored lines.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "database/connection.h"
+#include "objects/trade/clsAPPayment.h"
+#include "objects/trade/clsARPayment.h"
+#include "objects/trade/clsReceiving.h"
+#include "payment_fixture.h"
+#include "support/child_process.h"
+#include "trade_fixture.h"
+
+namespace {
+
+using objects::clsAPPayment;
+using objects::clsARPayment;
+using objects::clsReceiving;
+using objects_test::CountRows;
+using objects_test::ExpectLedgerBalanced;
+using objects_test::kTitle;
+using objects_test::Money;
+using payment_test::InvoiceOutstanding;
+using payment_test::ReceiptOutstanding;
+using trade_test::OnHand;
+using trade_test::ValueOf;
+using ui::ExpectedBox;
+using ui::MsgResult;
+using ui::PromptMatch;
+
+class DocumentsTest : public payment_test::PaymentTest {
+protected:
+    DocumentsTest()
+    {
+        program::gInvAcctID = objects_test::AddLedgerAccount("1200");
+        program::gCOGSAcctID = objects_test::AddLedgerAccount("5000");
+        objects_test::WriteNumberFile("rcptnum.txt", "1000");
+        trade_test::AddVendor(50, objects_test::AddLedgerAccount("2100", 1));
+        trade_test::AddProduct(101, 0, 20);
+        bank = objects_test::AddBankAccount(cash, 501, 0, "5000");
+    }
+
+    // A saved receipt of vendor 50 with one line of `quantity` units of product 101 at 100 and
+    // Outstanding 100 (a line of 1).
+    void SaveReceipt(clsReceiving& receipt, double quantity = 1)
+    {
+        receipt.VendorID(50);
+        objects::clsReceiptItem& line = receipt.AddItem();
+        line.ProductID(101);
+        line.ItemCode("A");
+        line.price(Money("100"));
+        line.Quantity(quantity);
+        receipt.Outstanding(Money("100"));
+        ASSERT_TRUE(receipt.Save());
+    }
+
+    // Applies a vendor payment of `amount` to the receipt, by check on the bank account.
+    static bool PayReceipt(std::int32_t bankAccount, std::int32_t receiptID, const std::string& amount)
+    {
+        clsAPPayment payment;
+        payment.VendorID(50);
+        payment.AccountID(bankAccount);
+        payment.Total(Money(amount));
+        payment.CheckNumber("900");
+        objects::clsAPPaymentItem& application = payment.AddItem();
+        application.ReceiptID(receiptID);
+        application.PaymentAmt(Money(amount));
+        const bool saved = payment.Save();
+        payment.Discard();  // a refused payment is released without asking
+        return saved;
+    }
+
+    // A receipt's Outstanding equals its total less its stored applications.
+    static void ExpectReceiptSettled(std::int32_t receiptID)
+    {
+        const vb::Currency applied =
+            ValueOf("SELECT COALESCE(SUM(PmtAmount), 0) AS s FROM POPaymentPointer WHERE POrderID = ?", {receiptID})
+                .ToCurrency();
+        EXPECT_EQ(ReceiptOutstanding(receiptID), Money("100") - applied);
+    }
+    // Stock on hand of product 101 equals its stored receipt lines.
+    static void ExpectStockOfLines()
+    {
+        EXPECT_EQ(OnHand(101), ValueOf("SELECT COALESCE(SUM(Quantity), 0) AS q FROM RcptItems WHERE ProductID = 101").ToLong());
+        EXPECT_EQ(trade_test::LayeredQuantity(101), OnHand(101));
+    }
+
+    std::int32_t bank = -1;
+};
+
+// A receipt is saved with Outstanding 100; a vendor payment applies 40 (stored 60); saving or
+// posting the same receipt object again keeps the payment's 40, plus the object's own change.
+TEST_F(DocumentsTest, a_stale_receipt_keeps_what_a_vendor_payment_applied)
+{
+    struct Case {
+        bool post;
+        const char* ownOutstanding;  // the object's own change of Outstanding: from 100
+        const char* stored;
+    };
+    const Case cases[] = {{false, "100", "60"}, {true, "100", "60"}, {false, "110", "70"}, {true, "90", "50"}};
+    for (const Case& c : cases) {
+        clsReceiving receipt;
+        SaveReceipt(receipt);
+        ASSERT_TRUE(PayReceipt(bank, receipt.ID(), "40"));
+        EXPECT_EQ(ReceiptOutstanding(receipt.ID()), Money("60"));
+
+        receipt.VendorInvoice("INV-2");
+        receipt.Outstanding(Money(c.ownOutstanding));
+        EXPECT_TRUE(c.post ? receipt.PostToGL() : receipt.Save());
+        EXPECT_EQ(ReceiptOutstanding(receipt.ID()), Money(c.stored));
+        EXPECT_EQ(ValueOf("SELECT VendorInvoice FROM Receiving WHERE RcptID = ?", {receipt.ID()}).ToString(), "INV-2");
+        ExpectLedgerBalanced();
+        ExpectStockOfLines();
+    }
+}
+
+TEST_F(DocumentsTest, a_stale_receipt_keeps_what_a_vendor_payment_of_another_process_applied)
+{
+    const bool posts[] = {false, true};
+    for (const bool post : posts) {
+        clsReceiving receipt;
+        SaveReceipt(receipt);
+        const std::int32_t receiptID = receipt.ID();
+        const std::int32_t bankAccount = bank;
+        database::CloseMainDB();  // no connection crosses a fork
+        {
+            const std::string folderPath = folder.Path();
+            support::ChildProcess child([=](support::ChildProcess&) {
+                objects_test::ChildSession session(folderPath);
+                return PayReceipt(bankAccount, receiptID, "40") && session.Quiet() ? 0 : 1;
+            });
+            ASSERT_EQ(child.Wait(), 0);
+        }
+        database::OpenMainDB();
+        receipt.VendorInvoice("INV-2");
+        EXPECT_TRUE(post ? receipt.PostToGL() : receipt.Save());
+        EXPECT_EQ(ReceiptOutstanding(receiptID), Money("60"));
+        ExpectReceiptSettled(receiptID);
+        ExpectLedgerBalanced();
+    }
+}
+
+// Two objects of one receipt: the second raises its line's quantity; the stale first one saves
+// a change of something else, or its own change of the quantity, and keeps the second's.
+TEST_F(DocumentsTest, a_stale_receipt_line_keeps_what_another_object_of_it_received)
+{
+    struct Case {
+        double ownQuantity;  // the stale object's quantity: loaded as 5
+        double stored;
+    };
+    const Case cases[] = {{5, 8}, {6, 9}};
+    for (const Case& c : cases) {
+        program::gDB.Execute("DELETE FROM RcptItems");
+        program::gDB.Execute("DELETE FROM InvLayers");
+        program::gDB.Execute("UPDATE Products SET OnHand = 0 WHERE ProductID = 101");
+        clsReceiving stale;
+        SaveReceipt(stale, 5);
+        {
+            clsReceiving other;
+            other.ID(stale.ID());
+            ASSERT_TRUE(other.Load());
+            other.GetItemFromBookmark("0")->Quantity(8);
+            ASSERT_TRUE(other.Save());
+        }
+        stale.VendorInvoice("INV-3");
+        stale.GetItemFromBookmark("0")->Quantity(c.ownQuantity);
+        ASSERT_TRUE(stale.Save());
+        EXPECT_DOUBLE_EQ(ValueOf("SELECT Quantity FROM RcptItems WHERE RcptID = ?", {stale.ID()}).ToDouble(), c.stored);
+        EXPECT_DOUBLE_EQ(stale.GetItemFromBookmark("0")->Quantity(), c.stored);
+        ExpectStockOfLines();
+    }
+}
+
+// A deposit marks a tender deposited; a stale payment object saving an edit keeps the mark.
+TEST_F(DocumentsTest, a_stale_payment_keeps_the_deposit_mark_of_its_tender)
+{
+    payment_test::AddCustomer(7, -1);
+    payment_test::AddInvoice(1, 1, "500");
+    clsARPayment payment;
+    payment.GenerateNumber();
+    payment.CustomerID(7);
+    payment.Amounts().AddItem().Amount(Money("50"));
+    objects::clsARPaymentItem& application = payment.AddItem();
+    application.InvoiceID(1);
+    application.PaymentAmt(Money("50"));
+    payment.Total();
+    ASSERT_TRUE(payment.Save());
+    program::gDB.Execute("UPDATE PaymentAmts SET Deposited = -1");
+
+    payment.BatchID("B-1");
+    payment.Amounts().MoveFirst();
+    payment.Amounts().Item()->DocNumber("check 12");
+    ASSERT_TRUE(payment.Save());
+    EXPECT_TRUE(ValueOf("SELECT Deposited FROM PaymentAmts").ToBool());
+    EXPECT_EQ(ValueOf("SELECT DocNum FROM PaymentAmts").ToString(), "check 12");
+    EXPECT_EQ(InvoiceOutstanding(1), Money("450"));
+}
+
+// Posting a document already posted stores its pending edits and posts nothing a second time.
+TEST_F(DocumentsTest, posting_a_posted_document_saves_its_edits_and_posts_once)
+{
+    clsReceiving receipt;
+    SaveReceipt(receipt);
+    ASSERT_TRUE(receipt.PostToGL());
+    receipt.VendorInvoice("INV-9");
+    EXPECT_TRUE(receipt.PostToGL());
+    EXPECT_FALSE(receipt.IsDirty());
+    EXPECT_EQ(ValueOf("SELECT VendorInvoice FROM Receiving WHERE RcptID = ?", {receipt.ID()}).ToString(), "INV-9");
+
+    payment_test::AddCustomer(7, -1);
+    payment_test::AddInvoice(1, 1, "500");
+    clsARPayment payment;
+    payment.GenerateNumber();
+    payment.CustomerID(7);
+    payment.Amounts().AddItem().Amount(Money("50"));
+    payment.Total();
+    ASSERT_TRUE(payment.PostToGL());
+    payment.BatchID("B-2");
+    EXPECT_TRUE(payment.PostToGL());
+    EXPECT_FALSE(payment.IsDirty());
+    EXPECT_EQ(ValueOf("SELECT BatchID FROM Payments").ToString(), "B-2");
+
+    EXPECT_EQ(CountRows("SELECT * FROM GLTrxHdr"), 2);
+    ExpectLedgerBalanced();
+    ExpectStockOfLines();
+}
+
+// Payments applied to a payee or a document that is not stored are refused; nothing is stored
+// or posted.
+TEST_F(DocumentsTest, payments_to_documents_that_are_not_stored_are_refused)
+{
+    payment_test::AddCustomer(7, -1);
+    payment_test::AddInvoice(1, 1, "500");
+    struct Case {
+        std::int32_t customer;
+        std::int32_t invoice;
+        const char* message;
+    };
+    const Case cases[] = {
+        {99, 1, "This payment is applied to documents, but its customer is not stored."},
+        {7, 77, "This payment is applied to an invoice that is not stored (key 77)."},
+    };
+    for (const Case& c : cases) {
+        for (const bool post : {false, true}) {
+            clsARPayment payment;
+            payment.GenerateNumber();
+            payment.CustomerID(c.customer);
+            payment.Amounts().AddItem().Amount(Money("50"));
+            objects::clsARPaymentItem& application = payment.AddItem();
+            application.InvoiceID(c.invoice);
+            application.PaymentAmt(Money("50"));
+            payment.Total();
+            script.Expect(ExpectedBox{c.message, MsgResult::Ok, PromptMatch::Prefix, kTitle});
+            EXPECT_FALSE(post ? payment.PostToGL() : payment.Save());
+            payment.Discard();
+        }
+    }
+    EXPECT_EQ(CountRows("SELECT * FROM Payments"), 0);
+    EXPECT_EQ(CountRows("SELECT * FROM PaymentPointer"), 0);
+    EXPECT_EQ(InvoiceOutstanding(1), Money("500"));
+
+    script.Expect(ExpectedBox{"This payment is applied to a receipt that is not stored (key 999).", MsgResult::Ok,
+                              PromptMatch::Prefix, kTitle});
+    EXPECT_FALSE(PayReceipt(bank, 999, "40"));
+    EXPECT_EQ(CountRows("SELECT * FROM POPayments"), 0);
+    EXPECT_EQ(CountRows("SELECT * FROM AccountTrx"), 0);
+    EXPECT_EQ(CountRows("SELECT * FROM GLTrxHdr"), 0);
+    ExpectLedgerBalanced();
+}
+
+// A line whose amount cannot be computed fails the save or the posting with one box; nothing
+// escapes as an exception and nothing is stored.
+TEST_F(DocumentsTest, a_line_whose_amount_cannot_be_computed_fails_with_one_box)
+{
+    const double quantities[] = {std::numeric_limits<double>::quiet_NaN(), 1e18};
+    for (const double quantity : quantities) {
+        for (const bool post : {false, true}) {
+            clsReceiving receipt;
+            receipt.VendorID(50);
+            objects::clsReceiptItem& line = receipt.AddItem();
+            line.price(Money("100"));
+            line.Quantity(quantity);
+            receipt.Outstanding(Money("1"));
+            script.Expect(ExpectedBox{"Error 6", MsgResult::Ok, PromptMatch::Prefix, post ? kTitle : ""});
+            EXPECT_FALSE(post ? receipt.PostToGL() : receipt.Save());
+            receipt.Discard();
+        }
+    }
+    EXPECT_EQ(CountRows("SELECT * FROM Receiving"), 0);
+    ExpectLedgerBalanced();
+}
+
+}  // namespace
