@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 
+#include "objects/business_object.h"
 #include "objects/service/clsCertificationList.h"
 #include "objects/service/clsTechScheduleMonth.h"
 #include "objects/service/user_rights.h"
@@ -37,8 +38,26 @@ enum class PermissionSet { LM, NV, SAR };
 
 struct LoginMark;
 
-class clsUser final {
+struct UserFields {
+    std::int32_t UserID = -1;
+    std::string LoginName;
+    std::string Name;
+    double LMPermissions = 0;
+    double NVPermissions = 0;
+    double SARPermissions = 0;
+    bool LoggedIn = false;  // the LM login mark
+    std::string Password;   // as stored: the upper-cased password in EncodePassword's form
+    vb::Currency PricePerHour;
+    vb::Currency CostPerHour;
+    bool IsTechnician = false;
+    std::int32_t Language = 0;
+};
+
+// A user keeps no dirty flag: the frame's row is private to it.
+class clsUser final : private RowObject<UserFields> {
 public:
+    using Fields = UserFields;
+
     clsUser();  // the new-user password of the program's settings
     clsUser(const clsUser&) = delete;
     clsUser& operator=(const clsUser&) = delete;
@@ -47,30 +66,33 @@ public:
     // kAlreadyLoggedIn (the application's mark is set and multiple logins are not allowed; tested
     // before the password) or kWrongPassword (compared exactly: the stored form is upper case).
     // Only a login fills the object.
-    std::int16_t LogIn(const std::string& sLoginName, const std::string& sPwd, std::int16_t nApplication);
+    [[nodiscard]] std::int16_t LogIn(const std::string& sLoginName, const std::string& sPwd, std::int16_t nApplication);
     // Clears the login mark that this object's last successful LogIn set; nothing when it set none.
     // Errors of the database reach the caller.
     void LogOut();
 
     // Reads the user by login name, else by key, then its certifications.
-    bool Load();
-    // Stores the user (its key read back once the row is stored), then its certifications.
-    bool Save();
+    [[nodiscard]] bool Load();
+    // Stores the user (its key read back once the row is stored), then its certifications. A
+    // stored user's row takes only what this object changed since it read or wrote it, so a login
+    // mark that another object set meanwhile stays set.
+    [[nodiscard]] bool Save();
     // Replaces the password (upper-cased) when the old one matches, letter case aside; stored by a
     // later Save.
-    bool ChangePassword(const std::string& sOldPwdCheck, const std::string& sNewPwd);
+    [[nodiscard]] bool ChangePassword(const std::string& sOldPwdCheck, const std::string& sNewPwd);
     void SetName(const std::string& sNewName);         // trimmed
     void SetLoginName(const std::string& sLName);      // trimmed
     const std::string& Name() const { return m_f.Name; }
     void Name(std::string name) { m_f.Name = std::move(name); }
     const std::string& GetName() const { return Name(); }
     std::int32_t UserID() const { return m_f.UserID; }
-    void UserID(std::int32_t id) { m_f.UserID = id; }
+    // Another key names another row: nothing is known of what it holds.
+    void UserID(std::int32_t id);
     std::int32_t GetUserID() const { return UserID(); }
 
     clsCertificationList& CertList() { return m_certList; }
     // Loads the certifications of the user's key; true whatever the list's load gave.
-    bool LoadCertifications();
+    [[nodiscard]] bool LoadCertifications();
     const std::shared_ptr<clsTechScheduleMonth>& Schedule() const { return m_schedule; }
     void Schedule(std::shared_ptr<clsTechScheduleMonth> schedule) { m_schedule = std::move(schedule); }
     vb::Currency price() const { return m_f.PricePerHour; }
@@ -109,28 +131,12 @@ public:
     };
     static std::span<const Right> Rights();
 
-    struct Fields {
-        std::int32_t UserID = -1;
-        std::string LoginName;
-        std::string Name;
-        double LMPermissions = 0;
-        double NVPermissions = 0;
-        double SARPermissions = 0;
-        bool LoggedIn = false;  // the LM login mark
-        std::string Password;
-        vb::Currency PricePerHour;
-        vb::Currency CostPerHour;
-        bool IsTechnician = false;
-        std::int32_t Language = 0;
-    };
-
 private:
     // The set's bits: the Double rounded half to even (overflow: error 6).
     bool HasRight(PermissionSet set, int bit) const;
     void GrantRight(PermissionSet set, int bit);
     void RevokeRight(PermissionSet set, int bit);
 
-    Fields m_f;
     const LoginMark* m_loggedInTo = nullptr;  // the mark the last successful LogIn set
     std::shared_ptr<clsTechScheduleMonth> m_schedule = std::make_shared<clsTechScheduleMonth>();
     clsCertificationList m_certList;

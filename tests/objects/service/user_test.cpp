@@ -200,6 +200,44 @@ TEST_F(UserTest, save_after_log_out_leaves_the_user_logged_out)
     EXPECT_EQ(StoredMarks(), (Marks{false, false, false}));
 }
 
+// --- objects that read the row before another moved a login mark ---
+
+struct StaleCase {
+    const char* name;
+    bool loggedInFirst;  // a session logged in before the stale object loaded the user
+    bool markAfter;      // the LM mark after the stale object's save
+};
+
+class StaleUserCases : public UserTest, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleUserCases, a_save_writes_no_mark_it_did_not_change)
+{
+    const StaleCase& c = GetParam();
+    AddUserRow({});
+    program::gbAllowMultipleLogins = false;
+    clsUser session;
+    if (c.loggedInFirst) ASSERT_EQ(session.LogIn("jsmith", "SECRET1", objects::kApplicationLM), objects::kLoggedIn);
+    clsUser stale;
+    stale.LoginName("jsmith");
+    ASSERT_TRUE(stale.Load());
+    if (c.loggedInFirst) {
+        session.LogOut();
+    } else {
+        ASSERT_EQ(session.LogIn("jsmith", "SECRET1", objects::kApplicationLM), objects::kLoggedIn);
+    }
+    stale.SetName("John Q. Smith");
+    ASSERT_TRUE(stale.Save());
+    EXPECT_EQ(StoredMarks("John Q. Smith"), (Marks{c.markAfter, false, false}));
+    clsUser next;
+    EXPECT_EQ(next.LogIn("jsmith", "SECRET1", objects::kApplicationLM),
+              c.markAfter ? objects::kAlreadyLoggedIn : objects::kLoggedIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stale, StaleUserCases,
+                         ::testing::Values(StaleCase{"another_logs_in_meanwhile_no_second_session", false, true},
+                                           StaleCase{"another_logs_out_meanwhile_stays_logged_out", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- loading and saving ---
 
 TEST_F(UserTest, load_finds_by_login_name_before_key_and_reads_the_certifications)
@@ -296,7 +334,7 @@ TEST_F(UserTest, save_of_an_existing_user_edits_its_row)
     clsUser user;
     user.UserID(id);
     ASSERT_TRUE(user.Load());
-    user.ChangePassword("secret1", "New Pw");
+    ASSERT_TRUE(user.ChangePassword("secret1", "New Pw"));
     user.Cost(vb::CCur(30));
     ASSERT_TRUE(user.Save());
     EXPECT_EQ(user.UserID(), id);
