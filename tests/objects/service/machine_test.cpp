@@ -228,6 +228,36 @@ TEST_F(MachineTest, a_machine_read_from_a_recordset_saves_its_own_row)
     EXPECT_EQ(CountRows("SELECT * FROM Machines"), 2);
 }
 
+TEST_F(MachineTest, a_stale_machines_save_keeps_what_another_object_stored_meanwhile)
+{
+    struct Case {
+        const char* column;
+        void (*change)(clsMachine&);  // what another object changes and saves
+        std::int32_t stored;
+    };
+    const Case cases[] = {
+        {"NewPageCount", [](clsMachine& m) { m.NewPageCount(1700); }, 1700},
+        {"LastPageCount", [](clsMachine& m) { static_cast<void>(m.PrepareToBill()); m.LastBilledCount(1500); }, 1500},
+        {"LstBillCt", [](clsMachine& m) { m.LastBilledCount(1200); }, 1200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const std::int32_t id = AddMachineRow();
+        clsMachine stale;
+        stale.MachineID(id);
+        {
+            clsMachine other;
+            other.MachineID(id);
+            c.change(other);
+            ASSERT_TRUE(other.Save());
+        }
+        stale.Note("Serviced");
+        ASSERT_TRUE(stale.Save());
+        EXPECT_EQ(Stored(id, c.column).ToLong(), c.stored);
+        EXPECT_EQ(Stored(id, "Notes").ToString(), "Serviced");
+    }
+}
+
 TEST_F(MachineTest, a_refused_save_reports_keeps_the_new_key_unset_and_the_machine_dirty)
 {
     clsMachine machine;
