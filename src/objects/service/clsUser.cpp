@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "database/connection.h"
 #include "objects/business_object.h"
@@ -10,6 +11,7 @@
 #include "platform/vb/variant.h"
 #include "program/passwords.h"
 #include "program/settings.h"
+#include "shared/languages.h"
 
 namespace objects {
 
@@ -82,13 +84,22 @@ double F::*SetMember(PermissionSet set)
 
 bool IsSet(const vb::Variant& mark) { return !mark.IsNull() && mark.ToBool(); }
 
+constexpr const char* kPasswordRefused =
+    "The new password cannot be stored. Use at least one character, and only letters, digits, spaces and "
+    "punctuation.";
+
+// Whether the stored form is that of `password`; a form no password has never is.
+bool StoredFormIs(std::string stored, const std::string& password)
+{
+    const std::optional<std::string> decoded = program::DecodePassword(stored);
+    return decoded && *decoded == password;
+}
+
 // Whether the row's stored password is `password`; a Null one never is.
 bool StoredPasswordIs(const dao::Recordset& rs, const std::string& password)
 {
     const vb::Variant stored = rs.Value("Password");
-    if (stored.IsNull()) return false;
-    std::string code = stored.ToString();
-    return program::DecodePassword(code) == password;
+    return !stored.IsNull() && StoredFormIs(stored.ToString(), password);
 }
 
 // Sets the user's login mark and login time in one statement, inside the caller's unit of
@@ -162,26 +173,24 @@ std::int16_t clsUser::LogIn(const std::string& sLoginName, const std::string& sP
     m_f = std::move(found);
     m_row = std::move(foundRow);
     m_f.LoginName = sLoginName;
-    m_loggedInTo = &mark;
+    m_nApplication = nApplication;
     return kLoggedIn;
 }
 
 void clsUser::LogOut()
 {
-    if (!m_loggedInTo) return;
+    const LoginMark& mark = MarkOf(m_nApplication);
     Call call(Handler::None);
     OpenConnection();
     call.Transact([&] {
-        program::gDB.Execute(std::string("UPDATE Users SET ") + m_loggedInTo->column + " = ? WHERE UserID = ?",
-                             {false, m_f.UserID});
-        if (m_loggedInTo != &kLMMark) return;
+        program::gDB.Execute(std::string("UPDATE Users SET ") + mark.column + " = ? WHERE UserID = ?", {false, m_f.UserID});
+        if (&mark != &kLMMark) return;
         // The object holds the LM mark as its row now holds it, so a later Save leaves it be.
         m_f.LoggedIn = false;
         if (!m_row.Known()) return;
         const dao::Recordset row = OpenByKey(m_f.UserID);
         if (!row.Eof()) m_row.Read(call, row, m_f, kLMMarkColumn);
     });
-    m_loggedInTo = nullptr;
 }
 
 bool clsUser::Load()
@@ -217,8 +226,11 @@ bool clsUser::Save()
 
 bool clsUser::ChangePassword(const std::string& sOldPwdCheck, const std::string& sNewPwd)
 {
-    std::string stored = m_f.Password;
-    if (vb::UCase(sOldPwdCheck) != program::DecodePassword(stored)) return false;
+    if (!StoredFormIs(m_f.Password, vb::UCase(sOldPwdCheck))) return false;
+    if (!program::CanStorePassword(sNewPwd)) {
+        Report(kPasswordRefused, shared::GetString(3));
+        return false;
+    }
     std::string password = sNewPwd;
     m_f.Password = program::EncodePassword(password);
     return true;
@@ -235,7 +247,6 @@ bool clsUser::LoadCertifications()
 }
 
 double clsUser::Permissions(PermissionSet set) const { return m_f.*SetMember(set); }
-void clsUser::Permissions(PermissionSet set, double value) { m_f.*SetMember(set) = value; }
 
 bool clsUser::HasRight(PermissionSet set, int bit) const
 {

@@ -1,11 +1,14 @@
-// A user of the suite: one row of Users with the login and display names, the password (held in
-// plain text, stored in the suite's encoded form), the permission sets of the three applications,
-// the login marks, the technician's price, cost and language, and the technician's certifications
-// and schedule.
+// A user of the suite: one row of Users with the login and display names, the password (held and
+// stored in the suite's encoded form), the permission sets of the three applications, the login
+// marks, the technician's price, cost and language, and the technician's certifications and
+// schedule.
 //
 // Logging in tests and sets the user's login mark of the application in one step, so that while
 // multiple logins are not allowed, two programs logging the same user in at once never both
-// succeed. Logging out clears the mark that the login set, and only that one.
+// succeed. Logging out clears the mark of the last successful login; an object that never logged
+// in clears the LM mark, which is the way out for a mark that a program ending without logging out
+// left. Save writes the LM mark only when this object changed it (by a login or logout of its own)
+// since it read the row: a mark that another object set or cleared meanwhile stays as it is.
 //
 // Each right of the permission sets (user_rights.h) has a test (Can...), a grant (Add...) and a
 // revoke (Remove...) member; they change the object only, Save stores the sets.
@@ -36,8 +39,6 @@ inline constexpr std::int16_t kApplicationNV = 1;
 
 enum class PermissionSet { LM, NV, SAR };
 
-struct LoginMark;
-
 struct UserFields {
     std::int32_t UserID = -1;
     std::string LoginName;
@@ -64,10 +65,11 @@ public:
 
     // Logs the user of the login name in to the application: kLoggedIn, kNoSuchLoginName,
     // kAlreadyLoggedIn (the application's mark is set and multiple logins are not allowed; tested
-    // before the password) or kWrongPassword (compared exactly: the stored form is upper case).
-    // Only a login fills the object.
+    // before the password) or kWrongPassword (compared exactly: the stored form is upper case; a
+    // stored form that no password has matches none). Only a login fills the object; the LM mark
+    // it holds afterwards is the row's, set by an LM login.
     [[nodiscard]] std::int16_t LogIn(const std::string& sLoginName, const std::string& sPwd, std::int16_t nApplication);
-    // Clears the login mark that this object's last successful LogIn set; nothing when it set none.
+    // Clears the login mark of this object's last successful LogIn, the LM mark when it had none.
     // Errors of the database reach the caller.
     void LogOut();
 
@@ -78,7 +80,8 @@ public:
     // mark that another object set meanwhile stays set.
     [[nodiscard]] bool Save();
     // Replaces the password (upper-cased) when the old one matches, letter case aside; stored by a
-    // later Save.
+    // later Save. A new password that the stored form cannot carry (empty, or holding a control
+    // character or one outside code page 1252) is refused with a message.
     [[nodiscard]] bool ChangePassword(const std::string& sOldPwdCheck, const std::string& sNewPwd);
     void SetName(const std::string& sNewName);         // trimmed
     void SetLoginName(const std::string& sLName);      // trimmed
@@ -114,9 +117,9 @@ public:
     LUMETRA_USER_RIGHTS(LUMETRA_RIGHT_MEMBERS)
 #undef LUMETRA_RIGHT_MEMBERS
 
-    // A permission set as stored: a whole number whose bits are the rights.
+    // A permission set as stored: a whole number whose bits are the rights. Changed only right by
+    // right, through the grant and revoke members.
     double Permissions(PermissionSet set) const;
-    void Permissions(PermissionSet set, double value);
 
     // One right and its three members, as the rights table lists them.
     struct Right {
@@ -137,7 +140,7 @@ private:
     void GrantRight(PermissionSet set, int bit);
     void RevokeRight(PermissionSet set, int bit);
 
-    const LoginMark* m_loggedInTo = nullptr;  // the mark the last successful LogIn set
+    std::int16_t m_nApplication = kApplicationLM;  // of the last successful LogIn: the mark LogOut clears
     std::shared_ptr<clsTechScheduleMonth> m_schedule = std::make_shared<clsTechScheduleMonth>();
     clsCertificationList m_certList;
 };
