@@ -87,9 +87,6 @@ public:
     void Contact(std::string contact) { Assign(m_f.Contact, std::move(contact)); }
     std::int32_t AddressID() const { return m_f.AddressID; }
     void AddressID(std::int32_t id) { Assign(m_f.AddressID, id); }
-    // Unsaved changes; clearing the flag forgets them, so the release asks nothing.
-    bool Dirty() const { return IsDirty(); }
-    void Dirty(bool dirty) { MarkDirty(dirty); }
 
 private:
     // Opens the query and fills the machine from its first row; false when it gives none.
