@@ -18,23 +18,31 @@ std::string EncodePassword(std::string& sPwd) {
     return stored;
 }
 
-std::string DecodePassword(std::string& sStored) {
+std::optional<std::string> DecodePassword(std::string& sStored) {
     sStored = vb::UCase(sStored);
+    if (sStored.empty()) return std::nullopt;
     std::string bytes;
     for (std::size_t i = 0; i < sStored.size();) {
         // Two digits read as a value below 32 are the start of a three-digit code.
         const std::size_t width = (sStored.size() - i >= 2 && sStored.compare(i, 2, "32") < 0) ? 3 : 2;
-        if (sStored.size() - i < width) return {};
+        if (sStored.size() - i < width) return std::nullopt;
         int code = 0;
         for (std::size_t k = i; k < i + width; ++k) {
-            if (!IsDigit(sStored[k])) return {};
+            if (!IsDigit(sStored[k])) return std::nullopt;
             code = code * 10 + (sStored[k] - '0');
         }
-        if (code < kFirstStoredCode || code > kLastStoredCode) return {};
+        if (code < kFirstStoredCode || code > kLastStoredCode) return std::nullopt;
         bytes += static_cast<char>(code);
         i += width;
     }
     return vb::UCase(vb::Cp1252ToUtf8(bytes));
+}
+
+bool CanStorePassword(const std::string& password) {
+    std::string typed = password;
+    std::string stored = EncodePassword(typed);
+    const std::optional<std::string> back = DecodePassword(stored);
+    return back && *back == typed;
 }
 
 }  // namespace program

@@ -16,30 +16,33 @@ const Column<F> kColumns[] = {
     {"Model", &F::Model, Read::Value, Write::IfNotEmpty},
 };
 
+// A new certification's key 0 names no row: its save adds one.
+const RowMap<F> kRow{"TechCert", "TechCertID", &F::TechCertID, kColumns, true};
+
 }  // namespace
+
+clsCertificationItem::clsCertificationItem() : RowObject(kRow) {}
 
 bool clsCertificationItem::LoadFromRecordset(const dao::Recordset& rs)
 {
     Call call(Handler::Delete);
-    return call.Run([&] { ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns)); });
+    return call.Run([&] { m_row.Read(call, rs, m_f); });
 }
 
 bool clsCertificationItem::Save()
 {
     Call call(Handler::Untitled);
-    return call.Run([&] {
-        dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM TechCert WHERE TechCertID = ?",
-                                                       dao::RecordsetType::Dynaset, {m_f.TechCertID});
-        SaveRow(call, rs, rs.Eof(), "TechCertID", m_f.TechCertID,
-                [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
-    });
+    return SaveUnit(call, [&] { m_row.Write(call, m_f); });
 }
 
 bool clsCertificationItem::Delete()
 {
     if (m_f.TechCertID <= 0) return true;
     Call call(Handler::Delete);
-    return call.Run([&] { program::gDB.Execute("DELETE FROM TechCert WHERE TechCertID = ?", {m_f.TechCertID}); });
+    return call.Run([&] {
+        program::gDB.Execute("DELETE FROM TechCert WHERE TechCertID = ?", {m_f.TechCertID});
+        m_row.Forget();
+    });
 }
 
 }  // namespace objects

@@ -11,14 +11,27 @@
 
 namespace objects {
 
-class clsCertificationItem final : public DirtyFlag {
+struct CertificationFields {
+    std::int32_t TechCertID = 0;
+    std::int32_t TechID = -1;
+    std::string Manufacturer;
+    std::string Model;
+};
+
+class clsCertificationItem final : public RowObject<CertificationFields> {
 public:
+    using Fields = CertificationFields;
+
+    clsCertificationItem();
+
     // Fills the certification from the current row of a recordset on TechCert.
-    bool LoadFromRecordset(const dao::Recordset& rs);
-    // Writes the certification to its row, adding one for a new certification.
-    bool Save();
-    // Removes the certification's row; a certification never stored has none to remove.
-    bool Delete();
+    [[nodiscard]] bool LoadFromRecordset(const dao::Recordset& rs);
+    // Writes the certification to its row, adding one for a new certification (or one whose row
+    // is gone).
+    [[nodiscard]] bool Save();
+    // Removes the certification's row; a certification never stored has none to remove. A later
+    // Save stores it again.
+    [[nodiscard]] bool Delete();
 
     std::int32_t TechID() const { return m_f.TechID; }
     void TechID(std::int32_t id) { Assign(m_f.TechID, id); }
@@ -31,15 +44,7 @@ public:
     // The row's key, 0 while the certification is not stored.
     std::int32_t TechCertID() const { return m_f.TechCertID; }
 
-    struct Fields {
-        std::int32_t TechCertID = 0;
-        std::int32_t TechID = -1;
-        std::string Manufacturer;
-        std::string Model;
-    };
-
 private:
-    Fields m_f;
     std::string m_bookmark;
 };
 

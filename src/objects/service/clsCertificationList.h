@@ -22,16 +22,16 @@ public:
     void TechID(std::int32_t id) { m_techID = id; }
 
     // Replaces the items by the technician's rows; false after a reported error.
-    bool Load();
+    [[nodiscard]] bool Load();
     // Saves every item for the technician; false when one of them could not be saved (each
     // failure reported by the item), the others saved all the same.
-    bool Save();
+    [[nodiscard]] bool Save();
     // The item carrying the bookmark, the cursor on it; none (the cursor past the last item, or
     // 0 in an empty list) when no item carries it.
     clsCertificationItem* GetItemFromBookmark(const std::string& bookmark);
     // Deletes the item carrying the bookmark, its row included; false when no item carries it or
     // its row could not be deleted (the item then stays).
-    bool DeleteItem(const std::string& bookmark);
+    [[nodiscard]] bool DeleteItem(const std::string& bookmark);
     std::int16_t ItemCount() const { return m_children.Count(); }
 
 private:

@@ -12,7 +12,8 @@ namespace {
 
 using F = clsMachine::Fields;
 
-// SerialNumber first: the load by serial number reads the columns after it.
+// SerialNumber first: the load by serial number reads the columns after it. The page counts are
+// readings, set whole: a save writes them only when this object changed them.
 const Column<F> kColumns[] = {
     {"SerialNumber", &F::SerialNumber},
     {"MfrSerialNum", &F::MfrSerialNumber, Read::Value, Write::IfNotEmpty},
@@ -31,10 +32,15 @@ const Column<F> kColumns[] = {
 };
 const std::span<const Column<F>> kAllColumns(kColumns);
 
+// A save whose key names no row adds one.
+const RowMap<F> kRow{"Machines", "MachineID", &F::MachineID, kColumns, true};
+
 constexpr const char* kSelectByKey = "SELECT * FROM Machines WHERE MachineID = ?";
 constexpr ReleasePrompt kPrompt{"Do you wish to save this machine?", "Save?"};
 
 }  // namespace
+
+clsMachine::clsMachine() : RowObject(kRow) {}
 
 clsMachine::~clsMachine()
 {
@@ -43,14 +49,20 @@ clsMachine::~clsMachine()
 
 void clsMachine::MachineID(std::int32_t lMachID)
 {
-    m_f.MachineID = lMachID;
-    Load();
+    NameRow(lMachID);
+    static_cast<void>(Load());  // the let loads the key's row and answers nothing; a failure was shown
+}
+
+void clsMachine::NameRow(std::int32_t key)
+{
+    if (key != m_f.MachineID) m_row.Forget();
+    m_f.MachineID = key;
 }
 
 void clsMachine::ReadMachine(Call& call, const dao::Recordset& rs, bool withKey, bool withSerialNumber)
 {
-    if (withKey) call.Next([&] { m_f.MachineID = rs.Value("MachineID").ToLong(); });
-    ReadRow(call, rs, m_f, withSerialNumber ? kAllColumns : kAllColumns.subspan(1));
+    if (withKey) call.Next([&] { NameRow(rs.Value("MachineID").ToLong()); });
+    m_row.Read(call, rs, m_f, withSerialNumber ? kAllColumns : kAllColumns.subspan(1));
 }
 
 bool clsMachine::LoadFirstRow(const char* sql, const vb::Variant& value, bool withKey)
@@ -86,13 +98,7 @@ bool clsMachine::LoadFromRecordset(const dao::Recordset& rs)
 bool clsMachine::Save()
 {
     Call call(Handler::Untitled);
-    const bool saved = call.Run([&] {
-        dao::Recordset rs = program::gDB.OpenRecordset(kSelectByKey, dao::RecordsetType::Dynaset, {m_f.MachineID});
-        SaveRow(call, rs, rs.Eof(), "MachineID", m_f.MachineID,
-                [&](dao::Recordset& row) { WriteRow(row, m_f, kAllColumns); });
-    });
-    if (saved) MarkDirty(false);
-    return saved;
+    return SaveUnit(call, [&] { m_row.Write(call, m_f); });
 }
 
 void clsMachine::NewPageCount(std::int32_t lCount)

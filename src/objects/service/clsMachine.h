@@ -12,9 +12,29 @@
 
 namespace objects {
 
-class clsMachine final : public DirtyFlag {
+struct MachineFields {
+    std::int32_t MachineID = -1;
+    std::string SerialNumber;
+    std::string MfrSerialNumber;
+    std::string Manufacturer;
+    std::int16_t MachineType = -1;
+    std::int32_t CustomerID = -1;
+    std::string Location;
+    std::string Note;
+    std::int32_t ManufacturerID = -1;
+    std::string Model;
+    std::int32_t LastPageCount = 0;
+    std::int32_t NewPageCount = 0;
+    std::string Contact;
+    std::int32_t AddressID = -1;
+    std::int32_t LastBilledCount = 0;
+};
+
+class clsMachine final : public RowObject<MachineFields> {
 public:
-    clsMachine() = default;
+    using Fields = MachineFields;
+
+    clsMachine();
     ~clsMachine();  // asks to save a dirty machine
     clsMachine(const clsMachine&) = delete;
     clsMachine& operator=(const clsMachine&) = delete;
@@ -38,13 +58,14 @@ public:
     void Model(std::string model) { Assign(m_f.Model, std::move(model)); }
 
     // The row of MachineID; false for a negative key or one without a row.
-    bool Load();
+    [[nodiscard]] bool Load();
     // Fills the machine from the current row of a caller's recordset on Machines.
-    bool LoadFromRecordset(const dao::Recordset& rs);
-    // Adds the row (its key read back once it is stored) or updates it.
-    bool Save();
+    [[nodiscard]] bool LoadFromRecordset(const dao::Recordset& rs);
+    // Adds the row (its key read back once it is stored) or updates the columns this object
+    // changed since it read or wrote them, so page counts read in by another object stay.
+    [[nodiscard]] bool Save();
     // The first row carrying SerialNumber; false for an empty serial number or none found.
-    bool LoadFromSerialNumber();
+    [[nodiscard]] bool LoadFromSerialNumber();
 
     const std::string& MfrSerialNumber() const { return m_f.MfrSerialNumber; }
     void MfrSerialNumber(std::string serial) { Assign(m_f.MfrSerialNumber, std::move(serial)); }
@@ -66,34 +87,14 @@ public:
     void Contact(std::string contact) { Assign(m_f.Contact, std::move(contact)); }
     std::int32_t AddressID() const { return m_f.AddressID; }
     void AddressID(std::int32_t id) { Assign(m_f.AddressID, id); }
-    // Unsaved changes; clearing the flag forgets them, so the release asks nothing.
-    bool Dirty() const { return IsDirty(); }
-    void Dirty(bool dirty) { MarkDirty(dirty); }
-
-    struct Fields {
-        std::int32_t MachineID = -1;
-        std::string SerialNumber;
-        std::string MfrSerialNumber;
-        std::string Manufacturer;
-        std::int16_t MachineType = -1;
-        std::int32_t CustomerID = -1;
-        std::string Location;
-        std::string Note;
-        std::int32_t ManufacturerID = -1;
-        std::string Model;
-        std::int32_t LastPageCount = 0;
-        std::int32_t NewPageCount = 0;
-        std::string Contact;
-        std::int32_t AddressID = -1;
-        std::int32_t LastBilledCount = 0;
-    };
 
 private:
     // Opens the query and fills the machine from its first row; false when it gives none.
     bool LoadFirstRow(const char* sql, const vb::Variant& value, bool withKey);
     void ReadMachine(Call& call, const dao::Recordset& rs, bool withKey, bool withSerialNumber);
+    // Takes the key; another key names another row, of which nothing is known yet.
+    void NameRow(std::int32_t key);
 
-    Fields m_f;
     std::string m_bookmark;
 };
 

@@ -34,14 +34,14 @@ public:
     clsTechScheduleItem& AddItem();
     // Deletes the task at the cursor with its row; the cursor then stands on the task that
     // followed. False when there is no task at the cursor or its row could not be deleted.
-    bool RemoveItem();
+    [[nodiscard]] bool RemoveItem();
     // The same for the task at a position (1 to the count); the cursor does not move.
-    bool DeleteTaskByIndex(std::int16_t nIndex);
+    [[nodiscard]] bool DeleteTaskByIndex(std::int16_t nIndex);
     // Replaces the tasks by the technician's rows of the day; false after a reported error (the
     // day is then empty).
-    bool Load();
+    [[nodiscard]] bool Load();
     // Saves every task; false when one of them could not be saved (each reported by the task).
-    bool Save();
+    [[nodiscard]] bool Save();
 
     // The task at the cursor (the first while the cursor is 0); none in an empty day or past the
     // last task.

@@ -22,6 +22,9 @@ const Column<F> kColumns[] = {
     {"TechScheduleID", &F::TechScheduleID, Read::Value, Write::Never},
 };
 
+// A save whose key names no row adds one.
+const RowMap<F> kRow{"TechSchedule", "TechScheduleID", &F::TechScheduleID, kColumns, true};
+
 // The name of the customer with the number, "" when there is none.
 std::string LookUpCustomerName(Call& call, std::int32_t customerID)
 {
@@ -36,32 +39,31 @@ std::string LookUpCustomerName(Call& call, std::int32_t customerID)
 
 }  // namespace
 
-clsTechScheduleItem::clsTechScheduleItem() { m_f.ScheduleDate = vb::Today(); }
+clsTechScheduleItem::clsTechScheduleItem() : RowObject(kRow) { m_f.ScheduleDate = vb::Today(); }
 
 bool clsTechScheduleItem::Save()
 {
     Call call(Handler::Untitled);
-    return call.Run([&] {
-        // A task without a row of its own takes over the row of its work order.
-        const bool byWorkOrder = m_f.TechScheduleID <= -1 && m_f.WorkOrderID > -1;
-        dao::Recordset rs =
-            byWorkOrder ? program::gDB.OpenRecordset("SELECT * FROM TechSchedule WHERE WorkOrderID = ?",
-                                                     dao::RecordsetType::Dynaset, {m_f.WorkOrderID})
-                        : program::gDB.OpenRecordset("SELECT * FROM TechSchedule WHERE TechScheduleID = ?",
-                                                     dao::RecordsetType::Dynaset, {m_f.TechScheduleID});
-        const bool adding = rs.Eof();
-        const std::int32_t storedKey = adding ? -1 : rs.Value("TechScheduleID").ToLong();
-        SaveRow(call, rs, adding, "TechScheduleID", m_f.TechScheduleID,
-                [&](dao::Recordset& row) { WriteRow(row, m_f, std::span<const Column<F>>(kColumns)); });
-        if (!adding) m_f.TechScheduleID = storedKey;
+    return SaveUnit(call, [&] {
+        if (m_f.TechScheduleID <= -1 && m_f.WorkOrderID > -1) TakeOverWorkOrderRow();
+        m_row.Write(call, m_f);
     });
+}
+
+void clsTechScheduleItem::TakeOverWorkOrderRow()
+{
+    const dao::Recordset rs = program::gDB.OpenRecordset(
+        "SELECT TechScheduleID FROM TechSchedule WHERE WorkOrderID = ?", dao::RecordsetType::Snapshot, {m_f.WorkOrderID});
+    if (rs.Eof()) return;
+    m_f.TechScheduleID = rs.Value("TechScheduleID").ToLong();
+    m_row.Forget();  // nothing is known of what that row holds: every column is written
 }
 
 bool clsTechScheduleItem::Load(const dao::Recordset& rs)
 {
     Call call(Handler::Delete);
     return call.Run([&] {
-        ReadRow(call, rs, m_f, std::span<const Column<F>>(kColumns));
+        m_row.Read(call, rs, m_f);
         m_customerName = LookUpCustomerName(call, m_f.CustomerID);
     });
 }
@@ -89,6 +91,7 @@ bool clsTechScheduleItem::Delete()
             OpenConnection();
             program::gDB.Execute("DELETE FROM TechSchedule WHERE TechScheduleID = ?", {m_f.TechScheduleID});
         });
+        m_row.Forget();
     });
 }
 

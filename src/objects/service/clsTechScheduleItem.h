@@ -6,13 +6,29 @@
 #include <cstdint>
 #include <string>
 
+#include "objects/business_object.h"
 #include "platform/dao/dao.h"
 #include "platform/vb/date.h"
 
 namespace objects {
 
-class clsTechScheduleItem final {
+struct ScheduleTaskFields {
+    vb::Date ScheduleDate;
+    vb::Date StartTime;
+    vb::Date EndTime;
+    std::int32_t CustomerID = -1;
+    std::int32_t WorkOrderID = -1;
+    std::string Task;
+    std::string Description;
+    std::int32_t TechnicianID = -1;
+    std::int32_t TechScheduleID = -1;
+};
+
+// A task keeps no dirty flag: the frame's row is private to it.
+class clsTechScheduleItem final : private RowObject<ScheduleTaskFields> {
 public:
+    using Fields = ScheduleTaskFields;
+
     clsTechScheduleItem();
 
     vb::Date ScheduleDate() const { return m_f.ScheduleDate; }
@@ -35,31 +51,21 @@ public:
     std::int32_t TechScheduleID() const { return m_f.TechScheduleID; }
 
     // Writes the task: to its own row, else to the row of its work order, else to a new row.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Fills the task from the current row of a recordset on TechSchedule, and looks up its
     // customer's name; the recordset is neither moved nor closed.
-    bool Load(const dao::Recordset& rs);
+    [[nodiscard]] bool Load(const dao::Recordset& rs);
     // The task's length in hours: the hour boundaries crossed from start to end.
     float TotalTime() const;
     // The name of the task's customer; empty when no customer has its number.
     std::string CustomerName();
     // Removes the task's row; the task keeps its fields, so a later Save stores it again.
-    bool Delete();
-
-    struct Fields {
-        vb::Date ScheduleDate;
-        vb::Date StartTime;
-        vb::Date EndTime;
-        std::int32_t CustomerID = -1;
-        std::int32_t WorkOrderID = -1;
-        std::string Task;
-        std::string Description;
-        std::int32_t TechnicianID = -1;
-        std::int32_t TechScheduleID = -1;
-    };
+    [[nodiscard]] bool Delete();
 
 private:
-    Fields m_f;
+    // A task without a row of its own takes over the row of its work order, when it has one.
+    void TakeOverWorkOrderRow();
+
     std::string m_customerName;
 };
 

@@ -22,7 +22,7 @@ public:
     // Replaces the days by every date of the technician's tasks, each day loaded with its tasks.
     // False without touching the database while the month or year is not set, and false when a
     // day could not be loaded (reported).
-    bool Load();
+    [[nodiscard]] bool Load();
     // The day at the cursor (the first while the cursor is 0); none in an empty month or past the
     // last day.
     clsTechScheduleDay* Day() const { return m_children.Item(); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "database/connection.h"
 #include "objects/business_object.h"
@@ -10,6 +11,7 @@
 #include "platform/vb/variant.h"
 #include "program/passwords.h"
 #include "program/settings.h"
+#include "shared/languages.h"
 
 namespace objects {
 
@@ -35,32 +37,39 @@ const LoginMark& MarkOf(std::int16_t application)
     return kSARMark;
 }
 
-// The columns a login fills first; Load reads the login name and the LM mark too. The password,
-// stored encoded, has its own line.
-constexpr std::size_t kLoginColumnCount = 9;
+// The columns in the order Load reads them. The password is stored in its encoded form; the LM
+// login mark is set and cleared by logins of any object or program, and a save writes it only
+// when this object changed it.
 const Column<F> kColumns[] = {
     {"UserID", &F::UserID, Read::IfNotNull, Write::Never},
     {"LMPermissions", &F::LMPermissions, Read::IfNotNull},
     {"NVPermissions", &F::NVPermissions, Read::IfNotNull},
     {"SARPermissions", &F::SARPermissions, Read::IfNotNull},
+    {"LoginName", &F::LoginName, Read::IfNotNull},
     {"Name", &F::Name, Read::IfNotNull},
+    {"LoggedInLM", &F::LoggedIn, Read::IfNotNull},
+    {"Password", &F::Password, Read::IfNotNull},
     {"IsTechnician", &F::IsTechnician, Read::IfNotNull},
     {"PricePerHour", &F::PricePerHour, Read::IfNotNull},
     {"CostPerHour", &F::CostPerHour, Read::IfNotNull},
     {"Language", &F::Language, Read::IfNotNull},
-    {"LoginName", &F::LoginName, Read::IfNotNull},
-    {"LoggedInLM", &F::LoggedIn, Read::IfNotNull},
 };
-const std::span<const Column<F>> kAllColumns(kColumns);
-const std::span<const Column<F>> kLoginColumns = kAllColumns.first(kLoginColumnCount);
+const std::span<const Column<F>> kLMMarkColumn = std::span<const Column<F>>(kColumns).subspan(6, 1);
+
+// A save whose key names no row adds one.
+const RowMap<F> kRow{"Users", "UserID", &F::UserID, kColumns, true};
 
 constexpr const char* kSelectByLoginName = "SELECT * FROM Users WHERE LoginName = ?";
-constexpr const char* kSelectByKey = "SELECT * FROM Users WHERE UserID = ?";
 
 dao::Recordset OpenByLoginName(const std::string& loginName)
 {
     program::gDB.EnsureLookupIndex("Users", "LoginName");
     return program::gDB.OpenRecordset(kSelectByLoginName, dao::RecordsetType::Snapshot, {loginName});
+}
+
+dao::Recordset OpenByKey(std::int32_t userID)
+{
+    return program::gDB.OpenRecordset("SELECT * FROM Users WHERE UserID = ?", dao::RecordsetType::Snapshot, {userID});
 }
 
 double F::*SetMember(PermissionSet set)
@@ -75,19 +84,28 @@ double F::*SetMember(PermissionSet set)
 
 bool IsSet(const vb::Variant& mark) { return !mark.IsNull() && mark.ToBool(); }
 
+constexpr const char* kPasswordRefused =
+    "The new password cannot be stored. Use at least one character, and only letters, digits, spaces and "
+    "punctuation.";
+
+// Whether the stored form is that of `password`; a form no password has never is.
+bool StoredFormIs(std::string stored, const std::string& password)
+{
+    const std::optional<std::string> decoded = program::DecodePassword(stored);
+    return decoded && *decoded == password;
+}
+
 // Whether the row's stored password is `password`; a Null one never is.
 bool StoredPasswordIs(const dao::Recordset& rs, const std::string& password)
 {
     const vb::Variant stored = rs.Value("Password");
-    if (stored.IsNull()) return false;
-    std::string code = stored.ToString();
-    return program::DecodePassword(code) == password;
+    return !stored.IsNull() && StoredFormIs(stored.ToString(), password);
 }
 
-// Sets the user's login mark and login time in one statement. Where a second login is refused,
-// the statement sets the mark only while it is clear, so of two programs logging the same user
-// in at once one finds it set. Gives the LogIn result.
-std::int16_t SetLoginMark(Call& call, const LoginMark& mark, bool refuseSecond, const std::string& name)
+// Sets the user's login mark and login time in one statement, inside the caller's unit of
+// writes. Where a second login is refused, the statement sets the mark only while it is clear,
+// so of two programs logging the same user in at once one finds it set. Gives the LogIn result.
+std::int16_t SetLoginMark(const LoginMark& mark, bool refuseSecond, const std::string& name)
 {
     std::string sql = std::string("UPDATE Users SET ") + mark.column + " = ?, " + mark.lastLogin + " = ? WHERE Name = ?";
     dao::Params params{true, vb::Now(), name};
@@ -95,16 +113,24 @@ std::int16_t SetLoginMark(Call& call, const LoginMark& mark, bool refuseSecond, 
         sql += std::string(" AND ") + mark.column + " = ?";
         params.emplace_back(false);
     }
-    return call.Transact([&]() -> std::int16_t {
-        if (program::gDB.Execute(sql, params) == 1) return kLoggedIn;
-        return refuseSecond && RowExists("SELECT Name FROM Users WHERE Name = ?", {name}) ? kAlreadyLoggedIn
-                                                                                          : kNoSuchLoginName;
-    });
+    if (program::gDB.Execute(sql, params) == 1) return kLoggedIn;
+    return refuseSecond && RowExists("SELECT Name FROM Users WHERE Name = ?", {name}) ? kAlreadyLoggedIn
+                                                                                      : kNoSuchLoginName;
 }
 
 }  // namespace
 
-clsUser::clsUser() { m_f.Password = program::NewUserPassword(); }
+clsUser::clsUser() : RowObject(kRow)
+{
+    std::string password = program::NewUserPassword();
+    m_f.Password = program::EncodePassword(password);
+}
+
+void clsUser::UserID(std::int32_t id)
+{
+    if (id != m_f.UserID) m_row.Forget();
+    m_f.UserID = id;
+}
 
 std::int16_t clsUser::LogIn(const std::string& sLoginName, const std::string& sPwd, std::int16_t nApplication)
 {
@@ -113,6 +139,7 @@ std::int16_t clsUser::LogIn(const std::string& sLoginName, const std::string& sP
     Call call(Handler::Untitled);
     std::int16_t result = kNoSuchLoginName;
     Fields found = m_f;
+    StoredRow<Fields> foundRow = m_row;
     call.Run([&] {
         OpenConnection();
         call.Retry([&] {
@@ -127,29 +154,43 @@ std::int16_t clsUser::LogIn(const std::string& sLoginName, const std::string& sP
                 result = kWrongPassword;
                 return;
             }
-            found = m_f;
-            ReadRow(call, rs, found, kLoginColumns);
-            call.Next([&] { found.LoggedIn = IsSet(rs.Value(kLMMark.column)); });
-            result = SetLoginMark(call, mark, refuseSecond, found.Name);
+            const std::int32_t key = rs.Value("UserID").ToLong();
+            const std::string name = rs.Value("Name").ToString();
+            // The mark and the row as it then stands are one unit: the user is read with the
+            // marks this login left.
+            result = call.Transact([&] {
+                const std::int16_t marked = SetLoginMark(mark, refuseSecond, name);
+                if (marked != kLoggedIn) return marked;
+                found = m_f;
+                foundRow = m_row;
+                const dao::Recordset row = OpenByKey(key);
+                if (!row.Eof()) foundRow.Read(call, row, found);
+                return marked;
+            });
         });
     });
     if (result != kLoggedIn) return result;
-    m_f = found;
-    m_f.Password = sPwd;
+    m_f = std::move(found);
+    m_row = std::move(foundRow);
     m_f.LoginName = sLoginName;
-    if (&mark == &kLMMark) m_f.LoggedIn = true;
-    m_loggedInTo = &mark;
+    m_nApplication = nApplication;
     return kLoggedIn;
 }
 
 void clsUser::LogOut()
 {
-    if (!m_loggedInTo) return;
+    const LoginMark& mark = MarkOf(m_nApplication);
+    Call call(Handler::None);
     OpenConnection();
-    program::gDB.Execute(std::string("UPDATE Users SET ") + m_loggedInTo->column + " = ? WHERE UserID = ?",
-                         {false, m_f.UserID});
-    if (m_loggedInTo == &kLMMark) m_f.LoggedIn = false;
-    m_loggedInTo = nullptr;
+    call.Transact([&] {
+        program::gDB.Execute(std::string("UPDATE Users SET ") + mark.column + " = ? WHERE UserID = ?", {false, m_f.UserID});
+        if (&mark != &kLMMark) return;
+        // The object holds the LM mark as its row now holds it, so a later Save leaves it be.
+        m_f.LoggedIn = false;
+        if (!m_row.Known()) return;
+        const dao::Recordset row = OpenByKey(m_f.UserID);
+        if (!row.Eof()) m_row.Read(call, row, m_f, kLMMarkColumn);
+    });
 }
 
 bool clsUser::Load()
@@ -159,20 +200,13 @@ bool clsUser::Load()
     bool found = false;
     const bool read = call.Run([&] {
         OpenConnection();
-        const dao::Recordset rs = call.Retry([&] {
-            return m_f.LoginName.empty()
-                       ? program::gDB.OpenRecordset(kSelectByKey, dao::RecordsetType::Snapshot, {m_f.UserID})
-                       : OpenByLoginName(m_f.LoginName);
-        });
+        const dao::Recordset rs = call.Retry(
+            [&] { return m_f.LoginName.empty() ? OpenByKey(m_f.UserID) : OpenByLoginName(m_f.LoginName); });
         if (rs.Eof()) {
-            m_f.UserID = -1;
+            UserID(-1);
             return;
         }
-        ReadRow(call, rs, m_f, kAllColumns);
-        call.Next([&] {
-            std::string stored = rs.Value("Password").ToString();
-            m_f.Password = program::DecodePassword(stored);
-        });
+        m_row.Read(call, rs, m_f);
         found = true;
     });
     if (!read) return false;
@@ -184,24 +218,21 @@ bool clsUser::Load()
 bool clsUser::Save()
 {
     Call call(Handler::Untitled);
-    const bool saved = call.Run([&] {
-        OpenConnection();
-        dao::Recordset rs = call.Retry(
-            [&] { return program::gDB.OpenRecordset(kSelectByKey, dao::RecordsetType::Dynaset, {m_f.UserID}); });
-        SaveRow(call, rs, rs.Eof(), "UserID", m_f.UserID, [&](dao::Recordset& row) {
-            WriteRow(row, m_f, kAllColumns);
-            row.Fields("Password") = program::EncodePassword(m_f.Password);
-        });
-    });
-    if (!saved) return false;
+    OpenConnection();
+    if (!SaveUnit(call, [&] { m_row.Write(call, m_f); })) return false;
     m_certList.TechID(m_f.UserID);
     return m_certList.Save();
 }
 
 bool clsUser::ChangePassword(const std::string& sOldPwdCheck, const std::string& sNewPwd)
 {
-    if (vb::UCase(sOldPwdCheck) != vb::UCase(m_f.Password)) return false;
-    m_f.Password = vb::UCase(sNewPwd);
+    if (!StoredFormIs(m_f.Password, vb::UCase(sOldPwdCheck))) return false;
+    if (!program::CanStorePassword(sNewPwd)) {
+        Report(kPasswordRefused, shared::GetString(3));
+        return false;
+    }
+    std::string password = sNewPwd;
+    m_f.Password = program::EncodePassword(password);
     return true;
 }
 
@@ -211,12 +242,11 @@ void clsUser::SetLoginName(const std::string& sLName) { m_f.LoginName = vb::Trim
 bool clsUser::LoadCertifications()
 {
     m_certList.TechID(m_f.UserID);
-    m_certList.Load();
+    static_cast<void>(m_certList.Load());  // the list reported its own failure; the user's answer is True
     return true;
 }
 
 double clsUser::Permissions(PermissionSet set) const { return m_f.*SetMember(set); }
-void clsUser::Permissions(PermissionSet set, double value) { m_f.*SetMember(set) = value; }
 
 bool clsUser::HasRight(PermissionSet set, int bit) const
 {

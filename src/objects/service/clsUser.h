@@ -1,11 +1,14 @@
-// A user of the suite: one row of Users with the login and display names, the password (held in
-// plain text, stored in the suite's encoded form), the permission sets of the three applications,
-// the login marks, the technician's price, cost and language, and the technician's certifications
-// and schedule.
+// A user of the suite: one row of Users with the login and display names, the password (held and
+// stored in the suite's encoded form), the permission sets of the three applications, the login
+// marks, the technician's price, cost and language, and the technician's certifications and
+// schedule.
 //
 // Logging in tests and sets the user's login mark of the application in one step, so that while
 // multiple logins are not allowed, two programs logging the same user in at once never both
-// succeed. Logging out clears the mark that the login set, and only that one.
+// succeed. Logging out clears the mark of the last successful login; an object that never logged
+// in clears the LM mark, which is the way out for a mark that a program ending without logging out
+// left. Save writes the LM mark only when this object changed it (by a login or logout of its own)
+// since it read the row: a mark that another object set or cleared meanwhile stays as it is.
 //
 // Each right of the permission sets (user_rights.h) has a test (Can...), a grant (Add...) and a
 // revoke (Remove...) member; they change the object only, Save stores the sets.
@@ -16,6 +19,7 @@
 #include <span>
 #include <string>
 
+#include "objects/business_object.h"
 #include "objects/service/clsCertificationList.h"
 #include "objects/service/clsTechScheduleMonth.h"
 #include "objects/service/user_rights.h"
@@ -35,42 +39,63 @@ inline constexpr std::int16_t kApplicationNV = 1;
 
 enum class PermissionSet { LM, NV, SAR };
 
-struct LoginMark;
+struct UserFields {
+    std::int32_t UserID = -1;
+    std::string LoginName;
+    std::string Name;
+    double LMPermissions = 0;
+    double NVPermissions = 0;
+    double SARPermissions = 0;
+    bool LoggedIn = false;  // the LM login mark
+    std::string Password;   // as stored: the upper-cased password in EncodePassword's form
+    vb::Currency PricePerHour;
+    vb::Currency CostPerHour;
+    bool IsTechnician = false;
+    std::int32_t Language = 0;
+};
 
-class clsUser final {
+// A user keeps no dirty flag: the frame's row is private to it.
+class clsUser final : private RowObject<UserFields> {
 public:
+    using Fields = UserFields;
+
     clsUser();  // the new-user password of the program's settings
     clsUser(const clsUser&) = delete;
     clsUser& operator=(const clsUser&) = delete;
 
     // Logs the user of the login name in to the application: kLoggedIn, kNoSuchLoginName,
     // kAlreadyLoggedIn (the application's mark is set and multiple logins are not allowed; tested
-    // before the password) or kWrongPassword (compared exactly: the stored form is upper case).
-    // Only a login fills the object.
-    std::int16_t LogIn(const std::string& sLoginName, const std::string& sPwd, std::int16_t nApplication);
-    // Clears the login mark that this object's last successful LogIn set; nothing when it set none.
+    // before the password) or kWrongPassword (compared exactly: the stored form is upper case; a
+    // stored form that no password has matches none). Only a login fills the object; the LM mark
+    // it holds afterwards is the row's, set by an LM login.
+    [[nodiscard]] std::int16_t LogIn(const std::string& sLoginName, const std::string& sPwd, std::int16_t nApplication);
+    // Clears the login mark of this object's last successful LogIn, the LM mark when it had none.
     // Errors of the database reach the caller.
     void LogOut();
 
     // Reads the user by login name, else by key, then its certifications.
-    bool Load();
-    // Stores the user (its key read back once the row is stored), then its certifications.
-    bool Save();
+    [[nodiscard]] bool Load();
+    // Stores the user (its key read back once the row is stored), then its certifications. A
+    // stored user's row takes only what this object changed since it read or wrote it, so a login
+    // mark that another object set meanwhile stays set.
+    [[nodiscard]] bool Save();
     // Replaces the password (upper-cased) when the old one matches, letter case aside; stored by a
-    // later Save.
-    bool ChangePassword(const std::string& sOldPwdCheck, const std::string& sNewPwd);
+    // later Save. A new password that the stored form cannot carry (empty, or holding a control
+    // character or one outside code page 1252) is refused with a message.
+    [[nodiscard]] bool ChangePassword(const std::string& sOldPwdCheck, const std::string& sNewPwd);
     void SetName(const std::string& sNewName);         // trimmed
     void SetLoginName(const std::string& sLName);      // trimmed
     const std::string& Name() const { return m_f.Name; }
     void Name(std::string name) { m_f.Name = std::move(name); }
     const std::string& GetName() const { return Name(); }
     std::int32_t UserID() const { return m_f.UserID; }
-    void UserID(std::int32_t id) { m_f.UserID = id; }
+    // Another key names another row: nothing is known of what it holds.
+    void UserID(std::int32_t id);
     std::int32_t GetUserID() const { return UserID(); }
 
     clsCertificationList& CertList() { return m_certList; }
     // Loads the certifications of the user's key; true whatever the list's load gave.
-    bool LoadCertifications();
+    [[nodiscard]] bool LoadCertifications();
     const std::shared_ptr<clsTechScheduleMonth>& Schedule() const { return m_schedule; }
     void Schedule(std::shared_ptr<clsTechScheduleMonth> schedule) { m_schedule = std::move(schedule); }
     vb::Currency price() const { return m_f.PricePerHour; }
@@ -92,9 +117,9 @@ public:
     LUMETRA_USER_RIGHTS(LUMETRA_RIGHT_MEMBERS)
 #undef LUMETRA_RIGHT_MEMBERS
 
-    // A permission set as stored: a whole number whose bits are the rights.
+    // A permission set as stored: a whole number whose bits are the rights. Changed only right by
+    // right, through the grant and revoke members.
     double Permissions(PermissionSet set) const;
-    void Permissions(PermissionSet set, double value);
 
     // One right and its three members, as the rights table lists them.
     struct Right {
@@ -109,29 +134,13 @@ public:
     };
     static std::span<const Right> Rights();
 
-    struct Fields {
-        std::int32_t UserID = -1;
-        std::string LoginName;
-        std::string Name;
-        double LMPermissions = 0;
-        double NVPermissions = 0;
-        double SARPermissions = 0;
-        bool LoggedIn = false;  // the LM login mark
-        std::string Password;
-        vb::Currency PricePerHour;
-        vb::Currency CostPerHour;
-        bool IsTechnician = false;
-        std::int32_t Language = 0;
-    };
-
 private:
     // The set's bits: the Double rounded half to even (overflow: error 6).
     bool HasRight(PermissionSet set, int bit) const;
     void GrantRight(PermissionSet set, int bit);
     void RevokeRight(PermissionSet set, int bit);
 
-    Fields m_f;
-    const LoginMark* m_loggedInTo = nullptr;  // the mark the last successful LogIn set
+    std::int16_t m_nApplication = kApplicationLM;  // of the last successful LogIn: the mark LogOut clears
     std::shared_ptr<clsTechScheduleMonth> m_schedule = std::make_shared<clsTechScheduleMonth>();
     clsCertificationList m_certList;
 };

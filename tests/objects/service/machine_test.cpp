@@ -41,6 +41,11 @@ protected:
         rs.Update();
         return id;
     }
+    // A dirty machine left unsaved: its release asks, and the answer is No.
+    void DeclineSaveOnRelease()
+    {
+        script.Expect({"Do you wish to save this machine?", ui::MsgResult::No, ui::PromptMatch::Exact, "Save?", ui::MsgStyle::YesNo});
+    }
     static vb::Variant Stored(std::int32_t id, const char* column)
     {
         return StoredValue("SELECT * FROM Machines WHERE MachineID = ?", column, {id});
@@ -89,7 +94,7 @@ TEST_F(MachineTest, a_key_without_a_row_or_below_0_changes_nothing_else)
         EXPECT_FALSE(machine.Load());
         EXPECT_TRUE(machine.IsDirty()) << "the let made before stays";
     }
-    machine.Dirty(false);
+    DeclineSaveOnRelease();
 }
 
 TEST_F(MachineTest, load_from_serial_number_finds_a_serial_with_a_quote_and_keeps_the_object_dirty)
@@ -112,7 +117,7 @@ TEST_F(MachineTest, load_from_serial_number_without_a_row_gives_false)
     machine.SerialNumber("nowhere");
     EXPECT_FALSE(machine.LoadFromSerialNumber());
     EXPECT_EQ(machine.MachineID(), -1);
-    machine.Dirty(false);
+    DeclineSaveOnRelease();
 }
 
 TEST_F(MachineTest, null_columns_leave_their_fields_as_they_were)
@@ -137,40 +142,36 @@ TEST_F(MachineTest, null_columns_leave_their_fields_as_they_were)
     EXPECT_EQ(machine.Model(), "Before");
     EXPECT_EQ(machine.Note(), "Before");
     EXPECT_EQ(machine.SerialNumber(), "SN-1");
-    machine.Dirty(false);
+    DeclineSaveOnRelease();
 }
 
 TEST_F(MachineTest, a_new_page_count_below_the_last_is_refused_with_a_message)
 {
     clsMachine machine;
-    machine.LastPageCount(1000);
-    machine.Dirty(false);
+    machine.MachineID(AddMachineRow());  // last count 1000, new count 1500, clean
     script.Expect({"The new page count must be greater than or equal to the previous page count.", ui::MsgResult::Ok,
                    ui::PromptMatch::Exact, objects_test::kTitle, ui::MsgStyle::Ok});
     machine.NewPageCount(999);
-    EXPECT_EQ(machine.NewPageCount(), 0);
+    EXPECT_EQ(machine.NewPageCount(), 1500);
     EXPECT_FALSE(machine.IsDirty());
     machine.NewPageCount(1000);
     EXPECT_EQ(machine.NewPageCount(), 1000);
     EXPECT_TRUE(machine.IsDirty());
-    machine.Dirty(false);
+    DeclineSaveOnRelease();
 }
 
 TEST_F(MachineTest, prepare_to_bill_moves_the_counts_on_without_marking_or_saving)
 {
     clsMachine machine;
-    machine.LastPageCount(1000);
-    machine.NewPageCount(1500);
-    machine.LastBilledCount(700);
-    machine.Dirty(false);
+    machine.MachineID(AddMachineRow());  // last count 1000, new count 1500, last billed 900, clean
     EXPECT_TRUE(machine.PrepareToBill());
     EXPECT_EQ(machine.LastPageCount(), 1500);
     EXPECT_EQ(machine.NewPageCount(), 1501);
-    EXPECT_EQ(machine.LastBilledCount(), 700);
+    EXPECT_EQ(machine.LastBilledCount(), 900);
     EXPECT_FALSE(machine.IsDirty());
 
     machine.NewPageCount(std::numeric_limits<std::int32_t>::max());
-    machine.Dirty(false);
+    DeclineSaveOnRelease();
     EXPECT_EQ(support::ErrorOf([&] { machine.PrepareToBill(); }), vb::kErrOverflow);
     EXPECT_EQ(machine.LastPageCount(), 1500) << "an overflow changes nothing";
     EXPECT_EQ(machine.NewPageCount(), std::numeric_limits<std::int32_t>::max());
@@ -228,6 +229,36 @@ TEST_F(MachineTest, a_machine_read_from_a_recordset_saves_its_own_row)
     EXPECT_EQ(CountRows("SELECT * FROM Machines"), 2);
 }
 
+TEST_F(MachineTest, a_stale_machines_save_keeps_what_another_object_stored_meanwhile)
+{
+    struct Case {
+        const char* column;
+        void (*change)(clsMachine&);  // what another object changes and saves
+        std::int32_t stored;
+    };
+    const Case cases[] = {
+        {"NewPageCount", [](clsMachine& m) { m.NewPageCount(1700); }, 1700},
+        {"LastPageCount", [](clsMachine& m) { static_cast<void>(m.PrepareToBill()); m.LastBilledCount(1500); }, 1500},
+        {"LstBillCt", [](clsMachine& m) { m.LastBilledCount(1200); }, 1200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const std::int32_t id = AddMachineRow();
+        clsMachine stale;
+        stale.MachineID(id);
+        {
+            clsMachine other;
+            other.MachineID(id);
+            c.change(other);
+            ASSERT_TRUE(other.Save());
+        }
+        stale.Note("Serviced");
+        ASSERT_TRUE(stale.Save());
+        EXPECT_EQ(Stored(id, c.column).ToLong(), c.stored);
+        EXPECT_EQ(Stored(id, "Notes").ToString(), "Serviced");
+    }
+}
+
 TEST_F(MachineTest, a_refused_save_reports_keeps_the_new_key_unset_and_the_machine_dirty)
 {
     clsMachine machine;
@@ -237,7 +268,7 @@ TEST_F(MachineTest, a_refused_save_reports_keeps_the_new_key_unset_and_the_machi
     EXPECT_EQ(machine.MachineID(), -1);
     EXPECT_TRUE(machine.IsDirty());
     EXPECT_EQ(CountRows("SELECT * FROM Machines"), 0);
-    machine.Dirty(false);
+    DeclineSaveOnRelease();
 }
 
 TEST_F(MachineTest, a_dirty_machine_asks_on_release_and_saves_on_yes)

@@ -368,6 +368,35 @@ TEST_F(ScheduleTest, a_month_holds_every_date_of_the_technician_once_in_date_ord
     EXPECT_EQ(schedule.Day()->ScheduleDate(), At(4, 2, 0));
 }
 
+TEST_F(ScheduleTest, a_task_without_a_date_belongs_to_no_day_of_the_month)
+{
+    AddTaskRow(kTech, At(3, 16, 8), At(3, 16, 9));
+    const std::int32_t undated = AddTaskRow(kTech, At(3, 18, 8), At(3, 18, 9));
+    program::gDB.Execute("UPDATE TechSchedule SET Date = NULL WHERE TechScheduleID = ?", {undated});
+    clsTechScheduleMonth schedule;
+    schedule.TechID(kTech);
+    schedule.Month(3);
+    schedule.Year(2026);
+    ASSERT_TRUE(schedule.Load());
+    ASSERT_EQ(schedule.Count(), 1) << "no day of today's date stands in for the missing one";
+    EXPECT_EQ(schedule.Day()->ScheduleDate(), At(3, 16, 0));
+}
+
+TEST_F(ScheduleTest, a_month_whose_day_could_not_be_loaded_answers_false)
+{
+    const std::int32_t broken = AddTaskRow(kTech, At(3, 16, 8), At(3, 16, 9));
+    AddTaskRow(kTech, At(3, 17, 8), At(3, 17, 9));
+    program::gDB.Execute("UPDATE TechSchedule SET StartTime = 'not a time' WHERE TechScheduleID = ?", {broken});
+    clsTechScheduleMonth schedule;
+    schedule.TechID(kTech);
+    schedule.Month(3);
+    schedule.Year(2026);
+    script.Expect({"Error 13", ui::MsgResult::Ok, ui::PromptMatch::Prefix, ""});
+    EXPECT_FALSE(schedule.Load()) << "the box was the task's; the month does not answer success";
+    ASSERT_EQ(schedule.Count(), 2);
+    EXPECT_EQ(schedule.Day()->Count(), 0) << "the day that failed is empty";
+}
+
 TEST_F(ScheduleTest, a_technician_without_tasks_has_a_month_without_days)
 {
     clsTechScheduleMonth schedule;

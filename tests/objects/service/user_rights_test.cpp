@@ -5,9 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "database/connection.h"
 #include "objects/service/clsUser.h"
 #include "objects/support/objects_fixture.h"
-#include "support/database_fixture.h"
+#include "service_rows.h"
 #include "support/error_of.h"
 
 namespace {
@@ -76,8 +77,23 @@ constexpr ExpectedRight kRights[] = {
     {"CanGenerateWOInvoice", "AddGenerateWOInvoice", "RemoveGenerateWOInvoice", SAR, 10},
 };
 
-// The members need no database; the fixture gives the program a folder of its own.
-class UserRightsTest : public support::DatabaseTest {};
+class UserRightsTest : public ObjectsTest {
+protected:
+    // Loads into `user` a stored user whose set holds `value`, as another program may have
+    // stored it (the class sets a set right by right only).
+    void LoadHolding(clsUser& user, PermissionSet set, double value)
+    {
+        const char* column = set == LM ? "LMPermissions" : set == NV ? "NVPermissions" : "SARPermissions";
+        const std::string name = "User " + std::to_string(++m_users);
+        const std::int32_t id = service_test::AddUserRow({.loginName = name, .name = name});
+        program::gDB.Execute(std::string("UPDATE Users SET ") + column + " = ? WHERE UserID = ?", {value, id});
+        user.UserID(id);
+        ASSERT_TRUE(user.Load());
+    }
+
+private:
+    int m_users = 0;
+};
 
 constexpr double kEveryBit = 2147483647;  // bits 0 to 30
 
@@ -124,12 +140,13 @@ TEST_F(UserRightsTest, grant_and_revoke_change_only_their_own_bit_once)
         EXPECT_EQ(user.Permissions(right.set), 0) << "a second revoke";
 
         // From a set holding every bit, the revoke takes exactly its own.
-        user.Permissions(right.set, kEveryBit);
-        (user.*right.remove)();
-        EXPECT_EQ(user.Permissions(right.set), kEveryBit - Value(right.bit));
+        clsUser full;
+        LoadHolding(full, right.set, kEveryBit);
+        (full.*right.remove)();
+        EXPECT_EQ(full.Permissions(right.set), kEveryBit - Value(right.bit));
         for (const clsUser::Right& another : clsUser::Rights()) {
             if (another.set == right.set) {
-                EXPECT_EQ((user.*another.can)(), &another != &right) << another.test;
+                EXPECT_EQ((full.*another.can)(), &another != &right) << another.test;
             }
         }
     }
@@ -153,7 +170,7 @@ TEST_F(UserRightsTest, a_set_is_read_rounded_half_to_even)
     const Case cases[] = {{16.5, false, false, true}, {17.5, false, true, true}, {16.49, false, false, true}, {0.5, false, false, false}};
     for (const Case& c : cases) {
         clsUser user;
-        user.Permissions(SAR, c.stored);
+        LoadHolding(user, SAR, c.stored);
         EXPECT_EQ(user.CanCreateWO(), c.bit0) << c.stored;
         EXPECT_EQ(user.CanEditWO(), c.bit1) << c.stored;
         EXPECT_EQ(user.CanEditTech(), c.bit4) << c.stored;
@@ -163,7 +180,7 @@ TEST_F(UserRightsTest, a_set_is_read_rounded_half_to_even)
 TEST_F(UserRightsTest, a_set_beyond_a_long_overflows_to_the_caller)
 {
     clsUser user;
-    user.Permissions(LM, 2147483648.0);
+    LoadHolding(user, LM, 2147483648.0);
     EXPECT_EQ(support::ErrorOf([&] { user.CanTakeOrder(); }), vb::kErrOverflow);
     EXPECT_EQ(support::ErrorOf([&] { user.AddTakeOrder(); }), vb::kErrOverflow);
     EXPECT_EQ(user.Permissions(LM), 2147483648.0);

@@ -180,14 +180,49 @@ INSTANTIATE_TEST_SUITE_P(
                       LogOutCase{"lm_after_a_refused_nv_login", Marked(false, true), 0, 1, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UserTest, log_out_of_a_user_never_logged_in_clears_no_other_programs_mark)
+TEST_F(UserTest, log_out_of_an_object_that_never_logged_in_clears_the_lm_mark_a_crash_left)
 {
     AddUserRow(Marked(true, true));
+    clsUser admin;
+    admin.LoginName("jsmith");
+    ASSERT_TRUE(admin.Load());
+    admin.LogOut();
+    EXPECT_EQ(StoredMarks(), (Marks{false, true, false})) << "the LM mark only";
+
+    clsUser session;
+    ASSERT_EQ(session.LogIn("jsmith", "SECRET1", objects::kApplicationLM), objects::kLoggedIn);
+    admin.SetName("John Q. Smith");
+    ASSERT_TRUE(admin.Save());
+    EXPECT_EQ(StoredMarks("John Q. Smith"), (Marks{true, true, false})) << "the session's live mark stays";
+}
+
+TEST_F(UserTest, a_save_of_an_object_that_never_read_its_row_writes_its_clear_mark)
+{
+    const std::int32_t id = AddUserRow(Marked(true, false));
     clsUser user;
+    user.UserID(id);
+    user.Name("John Smith");
     user.LoginName("jsmith");
-    ASSERT_TRUE(user.Load());
-    user.LogOut();
-    EXPECT_EQ(StoredMarks(), (Marks{true, true, false}));
+    ASSERT_TRUE(user.Save());
+    EXPECT_EQ(StoredMarks(), (Marks{false, false, false}));
+}
+
+TEST_F(UserTest, a_save_after_an_nv_or_service_login_leaves_the_lm_mark_as_stored)
+{
+    struct Case {
+        std::int16_t application;
+        Marks marks;
+    };
+    for (const Case c : {Case{objects::kApplicationNV, {false, true, false}}, Case{2, {false, false, true}}}) {
+        SCOPED_TRACE(c.application);
+        program::gDB.Execute("DELETE FROM Users WHERE Name = 'John Smith'");
+        AddUserRow({});
+        clsUser user;
+        ASSERT_EQ(user.LogIn("jsmith", "SECRET1", c.application), objects::kLoggedIn);
+        user.Cost(vb::CCur(30));
+        ASSERT_TRUE(user.Save());
+        EXPECT_EQ(StoredMarks(), c.marks);
+    }
 }
 
 TEST_F(UserTest, save_after_log_out_leaves_the_user_logged_out)
@@ -199,6 +234,46 @@ TEST_F(UserTest, save_after_log_out_leaves_the_user_logged_out)
     ASSERT_TRUE(user.Save());
     EXPECT_EQ(StoredMarks(), (Marks{false, false, false}));
 }
+
+// --- objects that read the row before another moved a login mark ---
+
+struct StaleCase {
+    const char* name;
+    bool loggedInFirst;  // a session logged in before the stale object loaded the user
+    bool markAfter;      // the LM mark after the stale object's save
+};
+
+class StaleUserCases : public UserTest, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleUserCases, a_save_writes_no_mark_it_did_not_change)
+{
+    const StaleCase& c = GetParam();
+    AddUserRow({});
+    program::gbAllowMultipleLogins = false;
+    clsUser session;
+    if (c.loggedInFirst) {
+        ASSERT_EQ(session.LogIn("jsmith", "SECRET1", objects::kApplicationLM), objects::kLoggedIn);
+    }
+    clsUser stale;
+    stale.LoginName("jsmith");
+    ASSERT_TRUE(stale.Load());
+    if (c.loggedInFirst) {
+        session.LogOut();
+    } else {
+        ASSERT_EQ(session.LogIn("jsmith", "SECRET1", objects::kApplicationLM), objects::kLoggedIn);
+    }
+    stale.SetName("John Q. Smith");
+    ASSERT_TRUE(stale.Save());
+    EXPECT_EQ(StoredMarks("John Q. Smith"), (Marks{c.markAfter, false, false}));
+    clsUser next;
+    EXPECT_EQ(next.LogIn("jsmith", "SECRET1", objects::kApplicationLM),
+              c.markAfter ? objects::kAlreadyLoggedIn : objects::kLoggedIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stale, StaleUserCases,
+                         ::testing::Values(StaleCase{"another_logs_in_meanwhile_no_second_session", false, true},
+                                           StaleCase{"another_logs_out_meanwhile_stays_logged_out", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- loading and saving ---
 
@@ -296,7 +371,7 @@ TEST_F(UserTest, save_of_an_existing_user_edits_its_row)
     clsUser user;
     user.UserID(id);
     ASSERT_TRUE(user.Load());
-    user.ChangePassword("secret1", "New Pw");
+    ASSERT_TRUE(user.ChangePassword("secret1", "New Pw"));
     user.Cost(vb::CCur(30));
     ASSERT_TRUE(user.Save());
     EXPECT_EQ(user.UserID(), id);
@@ -318,6 +393,62 @@ TEST_F(UserTest, a_refused_save_reports_and_keeps_the_new_users_key_unset)
 }
 
 // --- names and passwords ---
+
+struct StoredFormCase {
+    const char* name;
+    std::string stored;    // Users.Password as another program or a damaged row left it (the column
+                           // itself refuses an empty text and more than 20 characters)
+    std::string password;  // given to LogIn
+    std::int16_t expected;
+};
+
+class StoredFormCases : public UserTest, public ::testing::WithParamInterface<StoredFormCase> {};
+
+TEST_P(StoredFormCases, only_the_password_a_form_carries_logs_in)
+{
+    const StoredFormCase& c = GetParam();
+    const std::int32_t id = AddUserRow({});
+    program::gDB.Execute("UPDATE Users SET Password = ? WHERE UserID = ?", {c.stored, id});
+    clsUser user;
+    EXPECT_EQ(user.LogIn("jsmith", c.password, objects::kApplicationLM), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passwords, StoredFormCases,
+    ::testing::Values(
+        StoredFormCase{"a_form_logs_in_its_password", "656667", "ABC", objects::kLoggedIn},
+        StoredFormCase{"letters_no_password", "X1", "", objects::kWrongPassword},
+        StoredFormCase{"letters_not_as_typed", "X1", "X1", objects::kWrongPassword},
+        StoredFormCase{"odd_digit_count_no_password", "656", "", objects::kWrongPassword},
+        StoredFormCase{"odd_digit_count_not_its_first_letter", "656", "A", objects::kWrongPassword},
+        StoredFormCase{"tab_password_as_encoded_no_password", "65966", "", objects::kWrongPassword},
+        StoredFormCase{"tab_password_as_encoded_not_its_own", "65966", "A\tB", objects::kWrongPassword},
+        StoredFormCase{"control_code_no_password", "0765", "", objects::kWrongPassword},
+        StoredFormCase{"control_character_inside_no_password", "65\t66", "", objects::kWrongPassword},
+        StoredFormCase{"20_digits_its_password", "65666768697071727374", "ABCDEFGHIJ", objects::kLoggedIn},
+        StoredFormCase{"20_digits_no_password", "65666768697071727374", "", objects::kWrongPassword}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UserTest, change_password_refuses_a_password_the_stored_form_cannot_carry)
+{
+    const std::int32_t id = AddUserRow({});
+    const std::string stored = StoredPassword("John Smith");
+    clsUser user;
+    user.UserID(id);
+    ASSERT_TRUE(user.Load());
+    const std::string refused[] = {"", "A\tB", std::string("A\0B", 3), "\x01", "\xE4\xB8\xAD" /* not in code page 1252 */,
+                                   "\xFF" /* not UTF-8 */};
+    for (const std::string& password : refused) {
+        script.Expect({"The new password cannot be stored.", ui::MsgResult::Ok, ui::PromptMatch::Prefix, objects_test::kTitle});
+        EXPECT_FALSE(user.ChangePassword("SECRET1", password)) << password.size();
+    }
+    ASSERT_TRUE(user.Save());
+    EXPECT_EQ(StoredPassword("John Smith"), stored) << "the refused passwords changed nothing";
+    ASSERT_TRUE(user.ChangePassword("secret1", "\xC3\xA9t\xC3\xA9")) << "letters of the code page are carried";
+    ASSERT_TRUE(user.Save());
+    clsUser again;
+    EXPECT_EQ(again.LogIn("jsmith", "\xC3\x89T\xC3\x89", objects::kApplicationLM), objects::kLoggedIn);
+}
 
 TEST_F(UserTest, change_password_needs_the_old_one_in_any_letter_case)
 {
