@@ -15,11 +15,7 @@ namespace database::columns {
 // Columns. The optional value of a Boolean, number or Date column is its default; without one
 // the column has none.
 inline dao::FieldDef Column(std::string name, dao::DataType type, vb::Variant defaultValue = {}) {
-    dao::FieldDef field;
-    field.Name = std::move(name);
-    field.Type = type;
-    field.DefaultValue = std::move(defaultValue);
-    return field;
+    return {.Name = std::move(name), .Type = type, .DefaultValue = std::move(defaultValue)};
 }
 
 inline dao::FieldDef Boolean(std::string name, vb::Variant defaultValue = {}) {

@@ -225,16 +225,19 @@ void CreateTable(std::string_view tableName, const std::optional<vb::Variant>& v
     dao::RaiseEngine(vb::kErrItemNotFound, tableName);
 }
 
+// The keep-open argument CreateMainDB gives every creator. A constant of the program: built and
+// destroyed once, not in the creation itself.
+const std::optional<vb::Variant> kKeepOpen = vb::Variant(std::int16_t{1});
+
 void CreateMainDB() {
     const std::string databasePath = MainDBPath();
     if (vb::FileExists(databasePath)) dao::RaiseEngine(vb::kErrDatabaseExists, databasePath);
     NewDatabaseFiles files(databasePath, program::gsAppPath + program::kIniFileName);
     files.CreateDatabase();
 
-    const vb::Variant keepOpen(std::int16_t{1});
     for (const TableSpec& spec : AllTableSpecs()) {
         if (BeforeCreatorHook()) BeforeCreatorHook()(spec);
-        RunCreator(spec, keepOpen);
+        RunCreator(spec, kKeepOpen);
         ui::Ui().DoEvents();
     }
     if (program::gbDBOpen != 0) CloseMainDB();

@@ -11,6 +11,7 @@
 #include "import/import_records.h"
 #include "import/import_run.h"
 #include "import/import_state.h"
+#include "import/overfull_lines.h"
 #include "platform/ui/ui_service.h"
 #include "platform/vb/text.h"
 
@@ -96,37 +97,16 @@ std::vector<FieldColumn> ColumnsOf(const PeachtreeList& list, const std::vector<
     return columns;
 }
 
-// Lines numbered in a message: the first few, then how many more.
-constexpr std::size_t kMostLinesNamed = 20;
-
-// Tells the user which lines were not imported because they hold more cells than the header.
-void ShowSkippedLines(const std::string& path, const std::vector<long>& lines) {
-    std::string numbers;
-    for (std::size_t i = 0; i < lines.size() && i < kMostLinesNamed; ++i)
-        numbers += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
-    if (lines.size() > kMostLinesNamed) numbers += " and " + std::to_string(lines.size() - kMostLinesNamed) + " more";
-    const bool one = lines.size() == 1;
-    ui::Ui().MsgBox(std::string(one ? "One line" : std::to_string(lines.size()) + " lines") + " of " + path +
-                        (one ? " was" : " were") + " not imported: " + (one ? "it holds" : "they hold") +
-                        " more cells than the header line names columns, so the values cannot be placed (an "
-                        "unquoted comma inside a value, such as 1,500.00, splits it in two).\r\n\r\n" +
-                        (one ? "Line " : "Lines ") + numbers + ".",
-                    ui::MsgStyle::Ok, "Lumetra Import");
-}
-
 long ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::string>& header,
                          ImportFile& file, ImportLabels& labels) {
     const std::vector<FieldColumn> columns = ColumnsOf(list, header);
-    std::vector<long> tooManyCells;  // lines not imported
+    OverfullLines overfull(header.size());
     TableWriters writers;
     std::vector<std::string> cells;  // the cells of the line, kept from line to line
     const FileImport imported = RunImportFile(file, writers, [&](const std::string& line) {
         SplitCells(line, kCommaSeparated, cells);
         if (IsBlankLine(cells)) return;
-        if (cells.size() > header.size()) {
-            tooManyCells.push_back(file.LineNumber());
-            return;
-        }
+        if (overfull.Skip(file, cells.size())) return;
         labels.SetDataType(std::string(list.dataType));
         if (list.status < 0) {
             ClearProduct();
@@ -141,7 +121,7 @@ long ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::strin
             writers.SaveCustomer(gudtCust);
         }
     });
-    if (!tooManyCells.empty()) ShowSkippedLines(file.Path(), tooManyCells);
+    overfull.Show(file.Path());
     return imported.stored;
 }
 

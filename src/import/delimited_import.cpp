@@ -9,6 +9,7 @@
 #include "import/import_records.h"
 #include "import/import_run.h"
 #include "import/import_state.h"
+#include "import/overfull_lines.h"
 #include "platform/vb/file.h"
 
 namespace importer {
@@ -71,7 +72,8 @@ std::vector<FieldColumn> LinkedColumns(Vocabulary vocabulary) {
 }
 
 // Opens the file under a new file number, skips the header line when there is one, and hands
-// every line that holds data, split into cells, to `importRow`.
+// every line that holds data, split into cells, to `importRow`; a line with more cells than the
+// file's columns is skipped, and the lines skipped are shown at the end.
 template <typename ImportRow>
 long ImportMappedFile(ImportRow importRow) {
     giFileNum = static_cast<std::int16_t>(vb::FreeFile());
@@ -92,10 +94,13 @@ long ImportMappedFile(ImportRow importRow) {
     }
     TableWriters writers;
     std::vector<std::string> cells;  // the cells of the line, kept from line to line
-    return RunImportFile(*file, writers, [&](const std::string& line) {
-               SplitCells(line, kCommaSeparated, cells);
-               if (!IsBlankLine(cells)) importRow(cells, writers);
-           }).stored;
+    OverfullLines overfull(static_cast<std::size_t>(gnFieldCount));
+    const long stored = RunImportFile(*file, writers, [&](const std::string& line) {
+                            SplitCells(line, kCommaSeparated, cells);
+                            if (!IsBlankLine(cells) && !overfull.Skip(*file, cells.size())) importRow(cells, writers);
+                        }).stored;
+    overfull.Show(file->Path());
+    return stored;
 }
 
 const char* DataTypeOf(std::int16_t status) {

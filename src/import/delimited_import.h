@@ -1,7 +1,7 @@
 // The mapped comma-delimited imports: a file whose columns the user linked to fields in the
 // mapping dialog (gasFieldLinks, gnFieldCount, gbHasHeader). Every line that holds data becomes
 // one customer, vendor or prospect (with its first ship-to address and first contact) or one
-// product.
+// product, unless it holds more cells than the file has columns (OverfullLines).
 #pragma once
 
 #include <cstdint>

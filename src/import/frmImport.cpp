@@ -31,6 +31,21 @@ constexpr const char* kTitle = "Lumetra Import";
 
 void SetLabel(QLabel& label, const std::string& text) { label.setText(QString::fromStdString(text)); }
 
+// The path as it fits `width`: whole; else the start of the folder, an ellipsis and the whole file
+// name; else an ellipsis and the file name; else the file name alone, or without its middle.
+QString FittedPath(const QString& path, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(path) <= width) return path;
+    const qsizetype slash = path.lastIndexOf('/');
+    const QString name = path.mid(slash + 1);
+    if (slash >= 0) {
+        const QString separatedName = path.mid(slash);  // "/" and the name
+        const QString folder =
+            metrics.elidedText(path.left(slash), Qt::ElideRight, width - metrics.horizontalAdvance(separatedName));
+        if (!folder.isEmpty() && metrics.horizontalAdvance(folder + separatedName) <= width) return folder + separatedName;
+    }
+    return metrics.horizontalAdvance(name) <= width ? name : metrics.elidedText(name, Qt::ElideMiddle, width);
+}
+
 // Label refreshes and yields to the window system while a file is imported: often enough for the
 // eye and for the Cancel button, rarely enough to cost little.
 constexpr double kRefreshesPerSecond = 30;
@@ -132,23 +147,12 @@ void frmImport::ChooseFile() {
     ShowFileName();
 }
 
-// The whole path when it fits the label; else the start of its folder, an ellipsis and the whole
-// file name (a name too long for the label loses its own middle). The whole path stays in the
-// label's tool tip.
+// The whole path when it fits the label. Else the whole file name, with as much of the start of
+// its folder before it as fits, down to an ellipsis alone; the folder goes before the name does.
+// A name too long for the label loses its own middle. The whole path stays in the label's tool tip.
 void frmImport::ShowFileName() {
     const QString path = QString::fromStdString(gsFileName);
-    const QFontMetrics metrics = lblFileName.fontMetrics();
-    const int width = lblFileName.width();
-    const qsizetype slash = path.lastIndexOf('/');
-    const QString name = path.mid(slash + 1);
-    const int folderWidth = width - metrics.horizontalAdvance("/" + name);
-    QString shown = path;
-    if (metrics.horizontalAdvance(path) > width) {
-        shown = slash >= 0 && folderWidth > metrics.horizontalAdvance(QStringLiteral("\u2026"))
-                    ? metrics.elidedText(path.left(slash), Qt::ElideRight, folderWidth) + "/" + name
-                    : metrics.elidedText(path, Qt::ElideMiddle, width);
-    }
-    lblFileName.setText(shown);
+    lblFileName.setText(FittedPath(path, lblFileName.fontMetrics(), lblFileName.width()));
     lblFileName.setToolTip(path);
 }
 

@@ -1,8 +1,8 @@
 // The main window of the import, "Lumetra Import from QuickBooks", and the program's start-up.
-// The window shows the chosen file (a long path loses its middle, never the file name) and the
-// progress the engines write into its labels; its Start
-// button imports one file after another until the user stops, and its Cancel button asks the
-// running engine to stop. The program ends when the Start loop ends.
+// The window shows the chosen file (a long path loses its middle, and keeps the whole file name
+// wherever the name fits) and the progress the engines write into its labels; its Start button
+// imports one file after another until the user stops, and its Cancel button asks the running
+// engine to stop. The program ends when the Start loop ends.
 #pragma once
 
 #include <QLabel>

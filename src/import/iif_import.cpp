@@ -81,9 +81,16 @@ constexpr RecordKind kRecordKinds[] = {
 constexpr std::size_t kKindCount = std::size(kRecordKinds);
 
 constexpr char kTab = '\t';
-constexpr std::string_view kGroupEndKey = "ENDGRP";
 constexpr std::string_view kItemTypeColumn = "INVITEMTYPE";
-constexpr std::string_view kGroupItemType = "GRP";
+
+// The items whose lines are followed by the lines of their members, up to an end line: an item
+// group (INVITEMTYPE GRP) and a sales-tax group (STAX). The members are items of their own, listed
+// again: no products.
+struct ItemGroup {
+    std::string_view itemType;
+    std::string_view endKey;
+};
+constexpr ItemGroup kItemGroups[] = {{"GRP", "ENDGRP"}, {"STAX", "ENDTAX"}};
 
 class IifReader {
 public:
@@ -98,18 +105,18 @@ public:
             ShowProgram(SplitFields(line, kTab));
             return;
         }
-        if (key == kGroupEndKey) {
-            m_inItemGroup = false;
+        if (m_openGroup && key == m_openGroup->endKey) {
+            m_openGroup = nullptr;
             return;
         }
         for (std::size_t k = 0; k < kKindCount; ++k) {
             if (key == kRecordKinds[k].headerKey) {
                 m_columns[k] = KindColumns(kRecordKinds[k], cells);
             } else if (key == kRecordKinds[k].recordKey && m_columns[k]) {
-                // The lines of an item group, up to its ENDGRP, name its members: no products.
-                if (kRecordKinds[k].status < 0 && m_inItemGroup) return;
+                const bool item = kRecordKinds[k].status < 0;
+                if (item && m_openGroup) return;  // a member of the group
                 ImportRecord(kRecordKinds[k], m_columns[k]->fields, cells);
-                if (kRecordKinds[k].status < 0) m_inItemGroup = m_columns[k]->IsItemGroup(cells);
+                if (item) m_openGroup = m_columns[k]->GroupOpenedBy(cells);
             }
         }
     }
@@ -133,10 +140,14 @@ private:
             }
         }
 
-        // True when the item line's INVITEMTYPE is GRP: the line is a group, its members follow.
-        bool IsItemGroup(const std::vector<std::string>& cells) const {
-            return itemType && *itemType + 1 < cells.size() &&
-                   vb::UCaseEquals(vb::TrimView(cells[*itemType + 1]), kGroupItemType);
+        // The group that the item line opens by its INVITEMTYPE, its members following; null for
+        // an item of another type.
+        const ItemGroup* GroupOpenedBy(const std::vector<std::string>& cells) const {
+            if (!itemType || *itemType + 1 >= cells.size()) return nullptr;
+            const std::string_view type = vb::TrimView(cells[*itemType + 1]);
+            for (const ItemGroup& group : kItemGroups)
+                if (vb::UCaseEquals(type, group.itemType)) return &group;
+            return nullptr;
         }
 
         std::vector<FieldColumn> fields;
@@ -163,7 +174,7 @@ private:
     TableWriters& m_writers;
     std::optional<KindColumns> m_columns[kKindCount];  // none before the kind's header
     std::vector<std::string> m_cells;                  // the cells of the line, kept from line to line
-    bool m_inItemGroup = false;  // the lines up to the next ENDGRP are members of an item group
+    const ItemGroup* m_openGroup = nullptr;  // the group whose members the lines up to its end line name
 };
 
 }  // namespace

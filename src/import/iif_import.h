@@ -3,7 +3,8 @@
 // each "CUST" or "VEND" line becomes a Customers row (with its ship-to address and first contact),
 // each "INVITEM" line a Products row, and an "HDR" line names the exporting program. Other lines
 // (transactions, other lists) are skipped, and so are the member lines of an item group (the
-// INVITEM lines after a line of INVITEMTYPE GRP, up to its ENDGRP line).
+// INVITEM lines after a line of INVITEMTYPE GRP, up to its ENDGRP line) and of a sales-tax group
+// (after a line of INVITEMTYPE STAX, up to its ENDTAX line).
 #pragma once
 
 #include "import/import_view.h"

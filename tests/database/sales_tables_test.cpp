@@ -1,6 +1,7 @@
 // The sales, purchasing and accounting tables in a live database: what the business code relies
 // on beyond the bare structure (positional inserts into the payment links, an index naming its
-// column in another case, repeated deposit ids, the order of a schedule's taxes, posting dates).
+// column in another case, repeated deposit ids, ledger entry numbers that other programs stored,
+// the order of a schedule's taxes, posting dates).
 // The columns and indexes themselves are checked against expected/sales_tables.txt by the
 // structure test.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "database/table_spec.h"
 #include "platform/dao/dao.h"
 #include "support/error_of.h"
+#include "support/plain_sqlite.h"
 #include "table_group_fixture.h"
 
 namespace {
@@ -106,6 +108,15 @@ TEST_F(SalesTablesTest, deposit_items_are_numbered_by_the_engine_and_may_repeat_
 
     EXPECT_EQ(Values("SELECT * FROM DepositItems WHERE DepositID = 1", "PaymentID"),
               (std::vector<Variant>{10, 10}));
+}
+
+// The ledger entry headers index their number without making it unique: a number that another
+// program stored, taken again, would let a new entry's lines join an old entry.
+TEST_F(SalesTablesTest, a_ledger_entry_never_takes_a_number_another_program_stored) {
+    support::PlainSqlite other(m_folder.File("Lumetra.mdb"));
+    other.Execute("INSERT INTO GLTrxHdr (GLTrxID, Note) VALUES (1, 'other'), (2, 'other')");
+    EXPECT_EQ(AddRow("GLTrxHdr", {{"Note", "new"}}), 0);
+    EXPECT_EQ(Values("SELECT GLTrxID FROM GLTrxHdr WHERE Note = 'new'", "GLTrxID"), (std::vector<Variant>{3}));
 }
 
 // True is stored as -1, so a descending order puts the taxes charged on other taxes last, where

@@ -17,7 +17,7 @@ std::string Describe(const vb::Variant& value) {
     static const char* const kTypeNames[] = {"Empty", "Null",   "Boolean",  "Integer", "Long",
                                              "Single", "Double", "Currency", "Date",    "String"};
     std::string text = kTypeNames[static_cast<int>(value.VarType())];
-    if (!value.IsNull() && !value.IsEmpty()) text += " " + value.ToString();
+    if (!value.IsNull() && !value.IsEmpty()) text.append(" ").append(value.ToString());
     return text;
 }
 

@@ -142,10 +142,22 @@ TEST_F(DelimitedImportTest, maps_every_product_caption) {
     EXPECT_EQ(labels.dataIDs, (std::vector<std::string>{"Black toner, 450 pages", "Drum unit", "Spring"}));
 }
 
-TEST_F(DelimitedImportTest, cells_beyond_the_linked_columns_are_ignored) {
-    UseBytes("short.txt", "\"Smith, John\",42,extra\r\nOnly\r\n");
-    Link({"Name", "Credit Limit"}, false);
-    ImportDelimited(MappedDataType::Customers, labels);
+// An unquoted comma inside a value gives its line more cells than the file has columns, and the
+// values after it would land in the wrong columns: such a line is skipped, and named at the end.
+TEST_F(DelimitedImportTest, lines_with_more_cells_than_columns_are_skipped_and_listed_once) {
+    const std::string path = UseBytes("people.txt",
+                                      "Name,Credit Limit\r\n"
+                                      "\"Smith, John\",42\r\n"
+                                      "Baker, Smith & Co,7\r\n"
+                                      "Only\r\n"  // fewer cells: the rest left as cleared
+                                      "Cole,1,500.00\r\n");
+    Link({"Name", "Credit Limit"}, true);
+    script.Expect({.prompt = "2 lines of " + path + " were not imported: they hold more cells than the header "
+                             "line names columns, so the values cannot be placed (an unquoted comma inside a "
+                             "value, such as 1,500.00, splits it in two).\r\n\r\nLines 3, 5.",
+                   .title = "Lumetra Import"});
+    EXPECT_EQ(ImportDelimited(MappedDataType::Customers, labels), 2);
+    EXPECT_FALSE(gbAbort);
     const auto rows = Rows("SELECT * FROM Customers ORDER BY InternalCustID");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(Text(rows[0], "Name"), "Smith, John");

@@ -91,6 +91,18 @@ TEST_F(IifImportTest, maps_every_vendor_column) {
     EXPECT_EQ(labels.dataTypes, std::vector<std::string>{"Vendors"});
 }
 
+// The member lines of an item group (GRP ... ENDGRP) and of a sales-tax group (STAX ... ENDTAX)
+// list items that the file holds on lines of their own.
+TEST_F(IifImportTest, the_members_of_item_and_sales_tax_groups_are_no_second_products) {
+    Import("iif_groups.iif");
+    EXPECT_FALSE(gbAbort);
+    std::vector<std::string> itemCodes;
+    for (const auto& row : Rows("SELECT ItemCode FROM Products ORDER BY ProductID"))
+        itemCodes.push_back(Text(row, "ItemCode"));
+    EXPECT_EQ(itemCodes, (std::vector<std::string>{"Assessment", "County, San Thomas", "San Thomas", "TN-450",
+                                                   "Starter Kit", "Out of State"}));
+}
+
 TEST_F(IifImportTest, maps_every_item_column_and_collects_categories) {
     Import("iif_items.iif");
     const auto products = Rows("SELECT * FROM Products ORDER BY ProductID");

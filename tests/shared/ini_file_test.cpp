@@ -17,6 +17,13 @@ std::string IniBytes(const std::vector<std::string>& lines)
     return bytes;
 }
 
+// The value the test gives entry n: "e" and the number.
+std::string EntryValue(int entry)
+{
+    std::string value = "e";
+    return value.append(std::to_string(entry));
+}
+
 class IniFile : public shared_test::SharedDatabaseTest {
 protected:
     // The 39 lines as a new database writes them, before any value is set.
@@ -38,7 +45,7 @@ TEST_F(IniFile, a_new_database_writes_it_byte_for_byte)
 TEST_F(IniFile, values_go_to_their_lines_and_the_others_never_reach_the_file)
 {
     folder.WriteFile("lumetra.ini", "an older file\r\nwith more\r\n");
-    for (int entry = 0; entry <= 50; ++entry) program::gasIniValues[entry] = "e" + std::to_string(entry);
+    for (int entry = 0; entry <= 50; ++entry) program::gasIniValues[entry] = EntryValue(entry);
     program::gasIniValues[1] = "   ";  // blank: the program's folder
     program::gasIniValues[17] = "  ";  // not empty: written as it is
     program::gsIniLine21 = "L21";
@@ -47,16 +54,16 @@ TEST_F(IniFile, values_go_to_their_lines_and_the_others_never_reach_the_file)
 
     std::vector<std::string> lines = DefaultLines();
     lines[16] = "  ";
-    for (int line = 2; line <= 16; ++line) lines[line - 1] = "e" + std::to_string(line);
-    for (int line = 18; line <= 20; ++line) lines[line - 1] = "e" + std::to_string(line);
+    for (int line = 2; line <= 16; ++line) lines[line - 1] = EntryValue(line);
+    for (int line = 18; line <= 20; ++line) lines[line - 1] = EntryValue(line);
     lines[20] = "L21";
     lines[24] = "L25";
     lines[25] = "e33";
     lines[26] = "e34";
-    for (int line = 29; line <= 33; ++line) lines[line - 1] = "e" + std::to_string(line + 6);
+    for (int line = 29; line <= 33; ++line) lines[line - 1] = EntryValue(line + 6);
     lines[33] = "e45";
     lines[34] = "e46";
-    for (int line = 36; line <= 39; ++line) lines[line - 1] = "e" + std::to_string(line + 4);
+    for (int line = 36; line <= 39; ++line) lines[line - 1] = EntryValue(line + 4);
     EXPECT_EQ(folder.ReadFile("lumetra.ini"), IniBytes(lines));
 }
 

@@ -134,6 +134,28 @@ TEST_F(ImportWindowTest, a_long_path_loses_its_middle_and_keeps_the_file_name) {
     EXPECT_EQ(window->size(), window->minimumSize());  // the window keeps its fixed size
 }
 
+// Under a long folder, file names from short to longer than the label: the label shows the whole
+// file name whenever the name alone fits, the folder shortened before it as far as needed.
+TEST_F(ImportWindowTest, a_long_folder_gives_way_to_the_whole_file_name_wherever_it_fits) {
+    Start({});
+    const QLabel& label = window->lblFileName;
+    const std::string longFolder = folder.Path() + std::string(120, 'd') + "/";
+    const QString ending = "_2024-12-31.iif";
+    for (QString name = "t" + ending; label.fontMetrics().horizontalAdvance(name) < 2 * label.width();
+         name.prepend('t')) {
+        choices = {longFolder + name.toStdString()};
+        window->ChooseFile();
+        const QString shown = label.text();
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), label.width());
+        if (label.fontMetrics().horizontalAdvance(name) <= label.width()) {
+            EXPECT_TRUE(shown == name || shown.endsWith("/" + name));
+        } else {  // the name alone is too long: it keeps its start and its end
+            EXPECT_TRUE(shown.startsWith("tt") && shown.endsWith(ending));
+        }
+    }
+}
+
 TEST_F(ImportWindowTest, a_file_with_nothing_to_import_says_so_instead_of_complete) {
     const std::string accounts = "!ACCNT\tNAME\tACCNTTYPE\r\nACCNT\tSales\tINC\r\n";
     Start({folder.WriteFile("accounts.iif", accounts)});

@@ -9,6 +9,7 @@
 #include "platform/dao/engine_errors.h"
 #include "platform/dao/schema.h"
 #include "platform/dao/sha256.h"
+#include "platform/dao/sql_dialect.h"
 
 namespace dao::catalog {
 namespace {
@@ -210,10 +211,21 @@ void AppendTable(Connection& connection, const TableDef& def) {
     }
 }
 
+namespace {
+
+// Takes the larger of the counter and the number after the highest one stored: rows that
+// another program added with numbers of their own never get a second row with the same number.
+std::string TakeStatement(std::string_view table, std::string_view field) {
+    return "UPDATE \"_CatalogAutoNumbers\" SET NextValue = max(NextValue, coalesce((SELECT max(" +
+           dialect::QuoteName(field) + ") FROM " + dialect::QuoteName(table) +
+           "), 0) + 1) + 1 WHERE TableName = ? AND FieldName = ? RETURNING NextValue - 1";
+}
+
+}  // namespace
+
 AutoNumberCounter::AutoNumberCounter(Connection& connection, std::string_view table, std::string_view field)
     : m_connection(connection),
-      m_take(connection.Prepare(R"(UPDATE "_CatalogAutoNumbers" SET NextValue = NextValue + 1
-                                   WHERE TableName = ? AND FieldName = ? RETURNING NextValue - 1)")),
+      m_take(connection.Prepare(TakeStatement(table, field))),
       m_store(connection.Prepare(
           R"(UPDATE "_CatalogAutoNumbers" SET NextValue = ? WHERE TableName = ? AND FieldName = ?)")),
       m_key{std::string(table), std::string(field)},

@@ -30,10 +30,12 @@ void AppendTable(Connection& connection, const TableDef& def);
 class AutoNumberCounter {
 public:
     AutoNumberCounter(Connection& connection, std::string_view table, std::string_view field);
-    // Takes the next number: a write of its own outside a transaction. A transaction holds the
-    // write lock, so no other process can take a number until it ends: it stores the counter
-    // once for the first number it takes and then counts in memory, storing the counter again
-    // before it commits (Connection::HoldValue).
+    // Takes the next number: the counter's, or the number after the highest one stored when that
+    // is higher (rows another program added with numbers of their own). Outside a transaction
+    // each number is a write of its own. A transaction holds the write lock, so no other process
+    // can add a row or take a number until it ends: it looks at the stored numbers and stores the
+    // counter once, for the first number it takes, then counts in memory, storing the counter
+    // again before it commits (Connection::HoldValue).
     std::int32_t Take() const;
 
 private:

@@ -19,7 +19,10 @@ struct Child {
 objects::ChildList<Child> ListOf(int count)
 {
     objects::ChildList<Child> list;
-    for (int i = 0; i < count; ++i) list.Add(std::make_unique<Child>(Child{"c" + std::to_string(i), {}}));
+    for (int i = 0; i < count; ++i) {
+        std::string name = "c";
+        list.Add(std::make_unique<Child>(Child{name.append(std::to_string(i)), {}}));
+    }
     return list;
 }
 

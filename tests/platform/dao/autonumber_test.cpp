@@ -1,0 +1,68 @@
+// Autoincrement numbers in a file that other programs write too: a number is never one that a
+// row already holds, whatever wrote that row and whatever index the field has.
+#include "platform/dao/dao_fixture.h"
+#include "support/plain_sqlite.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dao::test {
+namespace {
+
+struct KeyIndexCase {
+    const char* name;
+    std::vector<IndexDef> indexes;
+};
+
+class AutoNumberTest : public DaoTest, public ::testing::WithParamInterface<KeyIndexCase> {
+protected:
+    void SetUp() override {
+        DaoTest::SetUp();
+        m_db.AppendTableDef(
+            {"Entries", {{"EntryID", DataType::Long, 0, true}, {"Note", DataType::Text, 20}}, GetParam().indexes});
+        other.emplace(DbPath());
+    }
+
+    // Adds a row through a recordset and gives its number.
+    std::int32_t AddEntry() {
+        Recordset rs = m_db.OpenRecordset("SELECT * FROM Entries");
+        rs.AddNew();
+        const std::int32_t number = rs.Value("EntryID").ToLong();
+        rs.Fields("Note") = "layer";
+        rs.Update();
+        return number;
+    }
+
+    std::optional<support::PlainSqlite> other;  // another program writing the file
+};
+
+TEST_P(AutoNumberTest, numbers_go_past_the_keys_another_program_stored) {
+    EXPECT_EQ(AddEntry(), 1);
+    other->Execute("INSERT INTO Entries (EntryID, Note) VALUES (5, 'other'), (3, 'other')");
+    EXPECT_EQ(AddEntry(), 6);  // on its own
+
+    other->Execute("INSERT INTO Entries (EntryID, Note) VALUES (9, 'other')");
+    {
+        Transaction transaction(m_db);
+        EXPECT_EQ(AddEntry(), 10);  // the first number of a transaction
+        EXPECT_EQ(AddEntry(), 11);
+        transaction.Commit();
+    }
+    other->Execute("INSERT INTO Entries (EntryID, Note) VALUES (20, 'other')");
+    m_db.Execute("INSERT INTO Entries (Note) VALUES ('by sql')");
+    EXPECT_EQ(m_db.OpenRecordset("SELECT EntryID FROM Entries WHERE Note = 'by sql'").Value("EntryID").ToLong(), 21);
+
+    other->Execute("DELETE FROM Entries");
+    EXPECT_EQ(AddEntry(), 22);  // a number once given is not given again
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyIndexes, AutoNumberTest,
+    ::testing::Values(KeyIndexCase{"primary", {{"PrimaryKey", "EntryID", true, true}}},
+                      KeyIndexCase{"not_unique", {{"EntryID", "EntryID"}}},  // as the ledger entry headers
+                      KeyIndexCase{"none", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dao::test
