@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "platform/ui/ui_service.h"
+#include "program/write_lock.h"
 #include "shared/numbers.h"
 
 namespace objects {
@@ -60,12 +61,12 @@ std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers)
             bool isTaken = false;
             call.Next([&] { isTaken = taken(); });
             while (isTaken) {
-                ui::Ui().DoEvents();
+                program::YieldToWindows();
                 ++n;
                 moved = true;
                 isTaken = false;
                 call.Next([&] { isTaken = taken(); });
-                ui::Ui().DoEvents();
+                program::YieldToWindows();
             }
             if (moved || fromFirst) call.Next([&] { shared::SaveFileNumber(static_cast<double>(n) + 1, numbers.fileName); });
         });

@@ -4,14 +4,7 @@
 
 namespace objects {
 
-namespace {
-int gUnitsOpen = 0;  // units of writes open in this process
-}  // namespace
-
-UnitScope::UnitScope() { ++gUnitsOpen; }
-UnitScope::~UnitScope() { --gUnitsOpen; }
-
-bool InUnit() { return gUnitsOpen > 0; }
+bool InUnit() { return program::HoldsWriteLock(); }
 
 void Report(const std::string& prompt, const std::string& title)
 {

@@ -93,15 +93,6 @@ private:
     program::LockRetryBudget m_budget;
 };
 
-// Counts the units of writes open in this process (one thread), for Report.
-class UnitScope {
-public:
-    UnitScope();
-    ~UnitScope();
-    UnitScope(const UnitScope&) = delete;
-    UnitScope& operator=(const UnitScope&) = delete;
-};
-
 // --- templates ---
 
 template <typename Body>
@@ -144,10 +135,7 @@ void Call::Next(Statement&& statement)
 template <typename Work>
 std::invoke_result_t<Work&> Call::Transact(Work&& work)
 {
-    return program::InTransaction(program::gDB, m_budget, [&]() -> std::invoke_result_t<Work&> {
-        UnitScope unit;
-        return work();
-    });
+    return program::InTransaction(program::gDB, m_budget, work);
 }
 
 }  // namespace objects

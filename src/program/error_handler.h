@@ -11,6 +11,7 @@
 
 #include "platform/ui/ui_service.h"
 #include "platform/vb/error.h"
+#include "program/write_lock.h"
 
 namespace program {
 
@@ -45,7 +46,7 @@ std::invoke_result_t<Step&> RetryWhileLocked(LockRetryBudget& budget, Step&& ste
         } catch (const vb::Error& e) {
             if (e.Number() != vb::kErrRecordLocked || !budget.Take()) throw;
         }
-        ui::Ui().DoEvents();
+        YieldToWindows();
     }
 }
 

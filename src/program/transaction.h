@@ -11,6 +11,7 @@
 
 #include "platform/dao/dao.h"
 #include "program/error_handler.h"
+#include "program/write_lock.h"
 
 namespace program {
 
@@ -21,6 +22,7 @@ std::invoke_result_t<Work&> InTransaction(const dao::Database& db, LockRetryBudg
 {
     std::optional<dao::Transaction> transaction;
     RetryWhileLocked(budget, [&] { transaction.emplace(db); });
+    const WriteLockHeld held;
     if constexpr (std::is_void_v<std::invoke_result_t<Work&>>) {
         work();
         transaction->Commit();
