@@ -4,6 +4,7 @@
 
 #include "database/connection.h"
 #include "objects/support/objects_fixture.h"
+#include "program/write_lock.h"
 
 namespace {
 
@@ -117,6 +118,27 @@ TEST_F(DocumentNumberTest, a_missing_number_file_is_reported_and_the_first_free_
     script.Expect(ExpectedBox{"Error 53: ", MsgResult::Ok, ui::PromptMatch::Prefix});
     EXPECT_EQ(Draw(), 1001);
     EXPECT_EQ(ReadNumberFile(kNumbers.fileName), "1002");
+}
+
+TEST_F(DocumentNumberTest, window_events_run_between_probes_but_never_under_the_write_lock)
+{
+    for (int number = 1; number <= 3; ++number) StoreReceiptNumbered(number);
+    int yields = 0;
+    int underLock = 0;
+    script.OnDoEvents([&](int) {
+        ++yields;
+        if (program::HoldsWriteLock()) ++underLock;
+    });
+    WriteNumberFile(kNumbers.fileName, "1");
+    EXPECT_EQ(Draw(), 4);
+    EXPECT_GT(yields, 0);  // outside a unit the window stays responsive
+
+    WriteNumberFile(kNumbers.fileName, "1");
+    objects::Call call(objects::Handler::Titled);
+    std::int32_t drawn = -1;
+    EXPECT_TRUE(call.Run([&] { call.Transact([&] { drawn = Draw(); }); }));
+    EXPECT_EQ(drawn, 4);
+    EXPECT_EQ(underLock, 0);
 }
 
 }  // namespace

@@ -119,6 +119,22 @@ TEST_F(AccountTest, saving_an_account_never_puts_its_check_counter_back)
     EXPECT_EQ(StoredNextCheck(id), 5000);
 }
 
+TEST_F(AccountTest, a_counter_set_lower_for_a_new_checkbook_is_stored_and_draws_still_skip_used_numbers)
+{
+    const std::int32_t id = AddAccount(1001);
+    AddTrx(id, "501");
+    clsAccount account;
+    account.ID(id);
+    ASSERT_TRUE(account.Load());
+    account.NextChkNum(500);
+    ASSERT_TRUE(account.Save());
+    EXPECT_EQ(StoredNextCheck(id), 500);
+    EXPECT_EQ(account.ReadNextCheckNum(), 500);
+    EXPECT_EQ(account.NextChkNum(), 500);
+    EXPECT_EQ(account.NextChkNum(), 502);  // 501 is stored on the account
+    EXPECT_EQ(StoredNextCheck(id), 503);
+}
+
 // Two users each load the account, draw a number, store or discard their check, save the account
 // and draw and store once more, in every order their steps can interleave: no number handed out
 // is one that a stored check of the account carries or that the other user holds.
