@@ -154,7 +154,8 @@ bool clsAccountTrx::Load()
             m_row.Read(call, rs, m_f);
         }
         m_children.Clear();
-        if (!ReadLines(call, "SELECT * FROM ChkDist WHERE AcctTrxID = ? AND LineNum > 0 ORDER BY LineNum, ChkDistID")) {
+        const char* numbered = "SELECT * FROM ChkDist WHERE AcctTrxID = ? AND LineNum > 0 ORDER BY LineNum, ChkDistID";
+        if (!ReadLines(call.Retry([&] { return OpenLines(numbered); }))) {
             return false;
         }
         const std::int16_t stored = Count();
@@ -165,7 +166,7 @@ bool clsAccountTrx::Load()
                     "SELECT ChkDistID FROM ChkDist WHERE AcctTrxID = ? AND LineNum = 0 ORDER BY ChkDistID",
                     dao::RecordsetType::Snapshot, {m_f.TransactionID});
             });
-            AddCashLine(call, cashRow.Eof() ? -1 : cashRow.Value("ChkDistID").ToLong());
+            AddCashLine(cashRow.Eof() ? -1 : cashRow.Value("ChkDistID").ToLong());
         }
         if (stored == 0) {
             clsCheckDistribution& payables = AddItem();
@@ -180,12 +181,16 @@ bool clsAccountTrx::Load()
     });
 }
 
-// Reads the stored lines the query (one "?" for the key) gives into the list; false when a line
-// could not be read (it has shown why).
-bool clsAccountTrx::ReadLines(Call& call, const char* sql)
+// The stored lines of the transaction that the query (one "?" for the key) gives.
+dao::Recordset clsAccountTrx::OpenLines(const char* sql) const
 {
-    dao::Recordset lines = call.Retry(
-        [&] { return program::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, {m_f.TransactionID}); });
+    return program::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, {m_f.TransactionID});
+}
+
+// Reads the lines into the list; false when a line could not be read (it has shown why), so a
+// transaction is never taken for whole with a line missing.
+bool clsAccountTrx::ReadLines(dao::Recordset lines)
+{
     for (; !lines.Eof(); lines.MoveNext()) {
         if (!AddItem().Load(lines)) return false;
     }
@@ -194,14 +199,14 @@ bool clsAccountTrx::ReadLines(Call& call, const char* sql)
 
 // Adds the cash line: a credit of the amount on the bank account's ledger account, in the place
 // of the stored line 0 when there is one.
-void clsAccountTrx::AddCashLine(Call& call, std::int32_t storedLineID)
+void clsAccountTrx::AddCashLine(std::int32_t storedLineID)
 {
+    // A bank account without a ledger account of its own (Null) is the error 94: no cash line
+    // goes to an account nobody chose.
     std::int32_t account = program::gCashAcctID;
-    call.Next([&] {
-        const dao::Recordset rs = program::gDB.OpenRecordset("SELECT GLAcctID FROM Accounts WHERE AccountID = ?",
-                                                             dao::RecordsetType::Snapshot, {m_f.AccountID});
-        if (!rs.Eof() && !rs.Value("GLAcctID").IsNull()) account = rs.Value("GLAcctID").ToLong();
-    });
+    const dao::Recordset rs = program::gDB.OpenRecordset("SELECT GLAcctID FROM Accounts WHERE AccountID = ?",
+                                                         dao::RecordsetType::Snapshot, {m_f.AccountID});
+    if (!rs.Eof()) account = rs.Value("GLAcctID").ToLong();
     clsCheckDistribution& cash = AddItem();
     cash.ID(storedLineID);
     cash.LineNum(0);
@@ -219,7 +224,7 @@ bool clsAccountTrx::LoadFromRecordset(const dao::Recordset& rs)
         m_accountBalance += RegisterChange(m_f.TrxType, m_f.Voided, m_f.Amount);
         m_children.Clear();
         EnsureLineIndex();
-        if (!ReadLines(call, "SELECT * FROM ChkDist WHERE AcctTrxID = ? ORDER BY ChkDistID")) return false;
+        if (!ReadLines(OpenLines("SELECT * FROM ChkDist WHERE AcctTrxID = ? ORDER BY ChkDistID"))) return false;
         MarkDirty(false);
         m_numberUncommitted = false;
         return true;
@@ -279,9 +284,21 @@ bool clsAccountTrx::Void()
         return false;
     }
     if (!voided) return false;
-    m_f.TrxType = kTrxVoid;  // the stored row carries the void; this object is not marked dirty
-    m_f.Voided = true;
+    // The stored row carries the void: the object takes its type as stored, not marked dirty,
+    // and its Voided flag stays as it was.
+    m_f.TrxType = kTrxVoid;
+    m_row.Note(m_f, &F::TrxType);
     return true;
+}
+
+// Whether the ledger already holds this check's entry, posted through another object: a check's
+// entry carries its number, which no other check carries. (Other transactions carry nothing that
+// tells their entry apart.)
+bool clsAccountTrx::EntryStored() const
+{
+    if (!m_f.IsCheck || m_f.Number.empty()) return false;
+    program::gDB.EnsureLookupIndex("GLTrxHdr", "Note");
+    return RowExists("SELECT GLTrxID FROM GLTrxHdr WHERE Note = ?", {"CashAcctTrx " + m_f.Number});
 }
 
 bool clsAccountTrx::PostToGL()
@@ -295,7 +312,10 @@ bool clsAccountTrx::PostToGL()
         call,
         [&] {
             if (writes) WriteTransaction(call);
-            if (ownEntry && !PostEntry("CashAcctTrx ", m_f.Number, m_f.TrxDate, CashAcctTrxPosting(*this))) FailUnit();
+            if (ownEntry && !EntryStored() &&
+                !PostEntry("CashAcctTrx ", m_f.Number, m_f.TrxDate, CashAcctTrxPosting(*this))) {
+                FailUnit();
+            }
         },
         [&](RestoreOnFailure& restore) { WatchLines(restore); });
     if (!posted) return false;

@@ -137,11 +137,13 @@ public:
 
 
 private:
-    bool ReadLines(Call& call, const char* sql);
-    void AddCashLine(Call& call, std::int32_t storedLineID);
+    dao::Recordset OpenLines(const char* sql) const;
+    bool ReadLines(dao::Recordset lines);
+    void AddCashLine(std::int32_t storedLineID);
     void WriteTransaction(Call& call);
     void WatchLines(RestoreOnFailure& restore);
     void GiveBackCheckNumber() const;
+    bool EntryStored() const;
 
     vb::Currency m_accountBalance;
     std::string m_bookmark;

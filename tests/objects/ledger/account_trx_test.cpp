@@ -279,6 +279,10 @@ TEST_F(AccountTrxTest, posting_makes_one_balanced_ledger_entry_noted_with_the_ch
     EXPECT_EQ(StoredBalance(cash, 3).ToString(), "-250");
     EXPECT_TRUE(check->PostToGL());
     EXPECT_EQ(CountRows("SELECT * FROM GLTrxHdr"), 1);
+    const auto again = Loaded(check->TransactionID());  // another object of the same check
+    EXPECT_TRUE(again->PostToGL());
+    EXPECT_TRUE(again->Posted());
+    EXPECT_EQ(CountRows("SELECT * FROM GLTrxHdr"), 1);
     ExpectLedgerBalanced();
 }
 
@@ -332,7 +336,10 @@ TEST_F(AccountTrxTest, a_void_goes_through_the_account_once_and_needs_an_account
     ASSERT_TRUE(check->Void());
     ASSERT_TRUE(check->Void());
     EXPECT_EQ(check->TrxType(), objects::kTrxVoid);
+    EXPECT_FALSE(check->Voided());  // the stored row carries the void
     EXPECT_FALSE(check->IsDirty());
+    ASSERT_TRUE(check->Save());  // and no save of the object takes it back
+    EXPECT_EQ(CountRows("SELECT * FROM AccountTrx WHERE TrxID = ? AND Voided <> 0 AND Type = 4", {trx}), 1);
     EXPECT_EQ(StoredAccountBalance(account), "500");
     EXPECT_EQ(CountRows("SELECT * FROM AccountTrx WHERE TrxID = ? AND Voided <> 0 AND Type = 4", {trx}), 1);
 
@@ -439,6 +446,22 @@ TEST_F(AccountTrxTest, a_register_of_a_thousand_transactions_reproduces_the_acco
     EXPECT_EQ(listed, static_cast<long>(voidable.size()));
     EXPECT_EQ(running.ToString(), StoredAccountBalance(id));
     EXPECT_GT(CountRows("SELECT * FROM AccountTrx WHERE Voided <> 0"), 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountTrxTest, a_bank_account_without_a_ledger_account_gives_no_cash_line_but_the_error_94)
+{
+    const std::int32_t account = AddAccount(1001, 0, "400");
+    program::gDB.Execute("UPDATE Accounts SET GLAcctID = NULL WHERE AccountID = ?", {account});
+    const std::int32_t trx = AddTrx(account, "1001", 0, "100");
+    clsAccountTrx check;
+    check.TransactionID(trx);
+    script.Expect(ExpectedBox{"Error 94: ", MsgResult::Ok, ui::PromptMatch::Prefix, ""});
+    EXPECT_FALSE(check.Load());
+    for (const auto& line : check.Lines()) EXPECT_NE(line->LineNum(), 0) << "no cash line on a guessed account";
 }
 
 }  // namespace
