@@ -401,3 +401,29 @@ TEST_F(AccountTest, two_processes_writing_checks_on_one_account_share_no_number)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountTest, a_null_bank_balance_or_credit_limit_fails_the_load_with_the_error_94)
+{
+    for (const char* column : {"BankID", "Balance", "CreditLimit"}) {
+        SCOPED_TRACE(column);
+        const std::int32_t id = AddAccount(1001, 0, "250");
+        program::gDB.Execute(std::string("UPDATE Accounts SET ") + column + " = NULL WHERE AccountID = ?", {id});
+        clsAccount account;
+        account.ID(id);
+        script.Expect(ExpectedBox{"Error 94: ", MsgResult::Ok, ui::PromptMatch::Prefix, ""});
+        EXPECT_FALSE(account.Load());
+        script.VerifyAllShown();
+        // What was read before the Null stays; a save then adds nothing to the stored balance.
+        account.Description("checked");
+        ASSERT_TRUE(account.Save());
+        if (std::string(column) == "Balance") {
+            EXPECT_TRUE(AccountColumn(id, "Balance").IsNull());
+        } else {
+            EXPECT_EQ(StoredAccountBalance(id), "250");
+        }
+    }
+}
+
+}  // namespace

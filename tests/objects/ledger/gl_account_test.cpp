@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/ledger/clsGLTrxItem.h"
 #include "objects/support/objects_fixture.h"
 
 namespace {
@@ -202,6 +203,45 @@ TEST_F(GLAccountTest, a_dirty_account_asks_on_release_and_saves_on_yes)
     ASSERT_TRUE(reread.Load());
     EXPECT_EQ(reread.Name(), "Changed");
     ExpectLedgerBalanced();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GLAccountTest, delete_removes_the_row_and_an_account_never_stored_has_nothing_to_remove)
+{
+    clsGLAccount unsaved;
+    EXPECT_TRUE(unsaved.Delete());
+    const std::int32_t id = AddLedgerAccount("1500");
+    clsGLAccount account;
+    account.AccountID(id);
+    ASSERT_TRUE(account.Load());
+    EXPECT_TRUE(account.Delete());
+    EXPECT_EQ(objects_test::CountRows("SELECT * FROM GLAccts WHERE GLAcctID = ?", {id}), 0);
+    EXPECT_FALSE(account.Dirty());
+}
+
+TEST_F(GLAccountTest, the_prior_year_is_kept_across_a_save_even_when_another_user_moved_it)
+{
+    const std::int32_t id = AddLedgerAccount("3000", 1);
+    program::gDB.Execute("UPDATE GLAccts SET PriorYear = 77 WHERE GLAcctID = ?", {id});
+    clsGLAccount account;
+    account.AccountID(id);
+    ASSERT_TRUE(account.Load());
+    EXPECT_EQ(objects_test::CountRows("SELECT * FROM GLAccts WHERE PriorYear = 77"), 1);
+    program::gDB.Execute("UPDATE GLAccts SET PriorYear = PriorYear + 23 WHERE GLAcctID = ?", {id});  // a year-end close
+    account.Name("Retained earnings");
+    ASSERT_TRUE(account.Save());
+    EXPECT_EQ(objects_test::CountRows("SELECT * FROM GLAccts WHERE PriorYear = 100 AND Name = 'Retained earnings'"), 1);
+}
+
+TEST_F(GLAccountTest, a_line_given_no_account_says_so_and_cannot_be_posted)
+{
+    objects::clsGLTrxItem line;
+    script.Expect(ExpectedBox{"Error loading GL account information.", MsgResult::Ok, ui::PromptMatch::Exact, objects_test::kTitle});
+    line.GLAccountID(-1);
+    EXPECT_EQ(line.GLAccountID(), -1);
 }
 
 }  // namespace

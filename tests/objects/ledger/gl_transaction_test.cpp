@@ -359,3 +359,22 @@ TEST_F(GLTransactionTest, an_entry_whose_sum_leaves_the_money_range_fails_with_o
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GLTransactionTest, a_line_moved_to_another_account_moves_its_posting_there_at_the_next_save)
+{
+    const std::int32_t other = AddLedgerAccount("1100");
+    clsGLTransaction entry;
+    entry.GetNextEntryNumber();
+    AddLines(entry, {{cash, true, Money("80")}, {sales, false, Money("80")}});
+    ASSERT_TRUE(entry.Save());
+    entry.GetItemFromBookmark("0")->GLAccountID(other);
+    ASSERT_TRUE(entry.Save());
+    EXPECT_EQ(StoredBalance(cash, 13).ToString(), "0");
+    EXPECT_EQ(StoredBalance(other, 13).ToString(), "80");
+    EXPECT_EQ(CountRows("SELECT * FROM GLTrxItem WHERE GLAcctID = ?", {other}), 1);
+    ExpectLedgerBalanced();
+}
+
+}  // namespace
