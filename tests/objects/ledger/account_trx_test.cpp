@@ -464,4 +464,16 @@ TEST_F(AccountTrxTest, a_bank_account_without_a_ledger_account_gives_no_cash_lin
     for (const auto& line : check.Lines()) EXPECT_NE(line->LineNum(), 0) << "no cash line on a guessed account";
 }
 
+TEST_F(AccountTrxTest, a_transaction_with_a_line_that_cannot_be_read_is_not_taken_for_whole)
+{
+    const std::int32_t trx = AddTrx(AddAccount(), "1001", 0, "100");
+    AddLine(trx, 1, expense, "60", true);
+    program::gDB.Execute("INSERT INTO ChkDist (AcctTrxID, Amount, IsDebit, LineNum) VALUES (?, 40, -1, 2)", {trx});
+    clsAccountTrx check;
+    check.TransactionID(trx);
+    script.Expect(ExpectedBox{"Error 94: ", MsgResult::Ok, ui::PromptMatch::Prefix, objects_test::kTitle});
+    EXPECT_FALSE(check.Load());
+    EXPECT_TRUE(check.IsDirty());  // so no caller takes the half-read distribution for the stored one
+}
+
 }  // namespace
