@@ -77,6 +77,11 @@ void SaveRow(Call& call, dao::Recordset& rs, bool adding, const char* keyColumn,
 }
 
 namespace detail {
+// Whether a field of the type can move by difference: numbers and money.
+template <typename T>
+inline constexpr bool kMovesByDifference =
+    (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_same_v<T, vb::Currency>;
+
 // What the field moved by since `before`, as the value an UPDATE adds to the column.
 template <typename T>
 vb::Variant Change(const T& now, const T& before)
@@ -86,7 +91,7 @@ vb::Variant Change(const T& now, const T& before)
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
         return vb::Variant(static_cast<double>(now) - static_cast<double>(before));
     } else {
-        static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>, "only numbers move by difference");
+        static_assert(kMovesByDifference<T>, "only numbers move by difference");
         const std::int64_t change = std::int64_t{now} - std::int64_t{before};
         if (change > std::numeric_limits<std::int32_t>::max() || change < std::numeric_limits<std::int32_t>::min()) {
             vb::Raise(vb::kErrOverflow);
@@ -147,11 +152,12 @@ public:
     }
 
     // Stores `data`, inside the caller's unit of writes. A key of -1 (or one that names no row,
-    // where the map says so; else 3021) adds a row with every column (through `rs`, a dynaset over the table, when the caller has
-    // one open); the engine's key is read back only after the Update. A stored row takes the
-    // columns the object changed since it read or wrote them (every column when it never did):
-    // plain ones as they stand, those that others move as the stored value plus the change, after
-    // which the object holds what the row holds. Changing nothing writes nothing.
+    // where the map says so; else 3021) adds a row with every column, through `rs` (a dynaset
+    // over the table) when the caller has one open; the engine's key is read back only after the
+    // Update. A stored row takes the columns the object changed since it read or wrote them
+    // (every column when it never did): plain ones as they stand, those that others move as the
+    // stored value plus the change, after which the object holds what the row holds. Changing
+    // nothing writes nothing.
     void Write(Call& call, Data& data, dao::Recordset* rs = nullptr)
     {
         if (data.*m_map->key < 0) {
@@ -160,8 +166,7 @@ public:
             if (!m_map->addsMissingRow) dao::RaiseEngine(vb::kErrNoCurrentRecord);
             AddRow(call, data, rs);
         }
-        m_stored = data;
-        m_nulls.clear();
+        Written(data);
     }
 
     // Adds a row with every column whatever the key holds (a key the class gives itself is
@@ -169,10 +174,16 @@ public:
     void Add(Call& call, Data& data, dao::Recordset* rs = nullptr)
     {
         AddRow(call, data, rs);
-        m_stored = data;
+        Written(data);
     }
 
 private:
+    void Written(const Data& data)
+    {
+        m_stored = data;
+        m_nulls.clear();
+    }
+
     std::string Select(const std::string& columns) const
     {
         return "SELECT " + columns + " FROM " + m_map->table + " WHERE " + m_map->keyColumn + " = ?";
@@ -201,9 +212,7 @@ private:
             if (column.write == Write::Add && m_stored && !storedNull) {
                 std::visit(
                     [&]<typename T>(T Data::*member) {
-                        if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, vb::Currency>) {
-                            if constexpr (!std::is_same_v<T, bool>) value = detail::Change(data.*member, (*m_stored).*member);
-                        }
+                        if constexpr (detail::kMovesByDifference<T>) value = detail::Change(data.*member, (*m_stored).*member);
                     },
                     column.member);
                 assignments += name + " = COALESCE(" + name + ", 0) + ?";
