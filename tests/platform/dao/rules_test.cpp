@@ -7,6 +7,15 @@
 namespace dao::test {
 namespace {
 
+// A text as an SQL literal (built by appending: g++'s optimiser misreads a chain of + here).
+std::string SqlText(const std::string& text)
+{
+    std::string literal = "'";
+    literal += text;
+    literal += '\'';
+    return literal;
+}
+
 class RulesTest : public DaoTest {
 protected:
     void SetUp() override {
@@ -40,8 +49,8 @@ TEST_F(RulesTest, recordset_writes_and_action_queries_obey_the_same_rules) {
         int sqlError;
     };
     const Case cases[] = {
-        {"text at its size", "Name", std::string(20, 'x'), "'" + std::string(20, 'x') + "'", 0, 0},
-        {"text over its size", "Name", std::string(21, 'x'), "'" + std::string(21, 'x') + "'", 3163, 3163},
+        {"text at its size", "Name", std::string(20, 'x'), SqlText(std::string(20, 'x')), 0, 0},
+        {"text over its size", "Name", std::string(21, 'x'), SqlText(std::string(21, 'x')), 3163, 3163},
         {"size counts characters", "Name", "Ünïcödé ÄÖÜ äöü ßéèê", "'Ünïcödé ÄÖÜ äöü ßéèê'", 0, 0},
         {"zero-length text", "Name", "", "''", 3315, 3315},
         {"zero-length allowed", "Notes", "", "''", 0, 0},
