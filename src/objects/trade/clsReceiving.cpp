@@ -44,6 +44,31 @@ void EnsureReceiptIndexes()
     program::gDB.EnsureLookupIndex("VendorProducts", "ProductID");
 }
 
+// A purchase order's tax stored without its name or code takes it from the tax it names, when
+// the tax table holds one.
+void CompleteFromTaxTable(clsRcptTax& tax)
+{
+    if (!tax.Name().empty() && !tax.TaxCode().empty()) return;
+    const dao::Recordset row = program::gDB.OpenRecordset("SELECT TaxName, TaxCode FROM Taxes WHERE TaxesID = ?",
+                                                          dao::RecordsetType::Snapshot, {tax.TaxID()});
+    if (row.Eof()) return;
+    if (tax.Name().empty() && !row.Value("TaxName").IsNull()) tax.Name(row.Value("TaxName").ToString());
+    if (tax.TaxCode().empty() && !row.Value("TaxCode").IsNull()) tax.TaxCode(row.Value("TaxCode").ToString());
+}
+
+// A tax without a name or a code cannot be stored: the message names it so that it can be mended.
+void RefuseUnnamedTax(const clsRcptTax& tax)
+{
+    if (!tax.Name().empty() && !tax.TaxCode().empty()) return;
+    const std::string which = !tax.Name().empty()      ? "\"" + tax.Name() + "\""
+                              : !tax.TaxCode().empty() ? "of code \"" + tax.TaxCode() + "\""
+                                                       : "of key " + std::to_string(tax.TaxID());
+    throw PendingMessage{"The receipt's tax " + which +
+                             " has no name or no code, so the receipt was not saved. Give the tax its name and "
+                             "code in the tax table or on the purchase order, and save again.",
+                         shared::GetString(3)};
+}
+
 }  // namespace
 
 vb::Currency LineAmount(vb::Currency price, double quantity) { return vb::CCur(price.ToDouble() * quantity); }
@@ -215,6 +240,7 @@ void clsReceiving::WriteReceipt(Call& call)
     }
     for (clsRcptTax* tax : HeldTaxes()) {
         tax->ReceiptID(m_f.ID);
+        RefuseUnnamedTax(*tax);
         if (!tax->Save()) FailUnit();
     }
 }
@@ -284,6 +310,7 @@ bool clsReceiving::LoadPOTaxes(std::int32_t purchaseOrderID)
             call.Next([&] { tax.TaxCode(rs.Value("TaxCode").ToString()); });
             call.Next([&] { tax.TaxID(rs.Value("TaxID").ToLong()); });
             call.Next([&] { tax.TaxOnTaxes(rs.Value("TaxOnTaxes").ToBool()); });
+            call.Next([&] { CompleteFromTaxTable(tax); });
             tax.Bookmark(vb::Variant(std::to_string(m_taxCount - 1)));
         }
     });

@@ -7,6 +7,7 @@
 
 #include "database/connection.h"
 #include "objects/ledger/clsAccount.h"
+#include "objects/ledger/clsAccountTrx.h"
 #include "payment_fixture.h"
 #include "platform/dao/dao.h"
 #include "program/state.h"
@@ -174,6 +175,77 @@ TEST_F(APPaymentTest, a_payment_whose_check_cannot_be_saved_is_neither_saved_nor
     }
     program::gDB.Execute("DROP TRIGGER RefuseChecks");
     ExpectLedgerBalanced();
+}
+
+// A payment of 300 whose check is distributed over the given accounts is raised to 330 and saved
+// (or posted). A single distribution line follows the total; lines over several accounts are not
+// divided by guess: the save is refused with a message and nothing of it is stored.
+TEST_F(APPaymentTest, a_raised_payment_keeps_its_check_distribution_summing_to_the_check)
+{
+    const std::int32_t supplies = objects_test::AddLedgerAccount("6100");
+    struct Case {
+        std::vector<const char*> distribution;
+        bool post;
+    };
+    const Case cases[] = {{{"300"}, false}, {{"300"}, true}, {{"100", "200"}, false}, {{"100", "200"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.distribution.size()) + (c.post ? " lines, posted" : " lines, saved"));
+        clsAPPayment payment;
+        Fill(payment, "300", {{601, "100"}});
+        ASSERT_TRUE(payment.Save());
+        const std::int32_t checkID = payment.TransactionID();
+        {
+            objects::clsAccountTrx check;
+            check.TransactionID(checkID);
+            ASSERT_TRUE(check.Load());
+            objects::clsCheckDistribution* payablesLine = nullptr;  // the one line a new check is loaded with
+            for (const auto& line : check.Lines()) {
+                if (line->LineNum() == 1) payablesLine = line.get();
+            }
+            ASSERT_NE(payablesLine, nullptr);
+            for (std::size_t place = 0; place < c.distribution.size(); ++place) {
+                objects::clsCheckDistribution& line = place == 0 ? *payablesLine : check.AddItem();
+                line.LineNum(static_cast<std::int16_t>(place + 1));
+                line.Debit(true);
+                line.GLAcctID(place == 0 ? payables : supplies);
+                line.Amount(Money(c.distribution[place]));
+            }
+            check.Description("split");  // a transaction whose fields are clean writes nothing
+            ASSERT_TRUE(check.Save());
+        }
+        const auto distributed = [checkID] {
+            return ValueOf("SELECT COALESCE(SUM(Amount), 0) AS s FROM ChkDist WHERE AcctTrxID = ? AND LineNum > 0", {checkID})
+                .ToCurrency();
+        };
+        ASSERT_EQ(distributed(), Money("300"));
+
+        payment.Total(Money("330"));
+        const bool single = c.distribution.size() == 1;
+        if (!single) {
+            script.Expect(ExpectedBox{"The check of this payment could not be saved, so the payment was not saved.\n"
+                                      "The check of this payment is distributed over several accounts and no "
+                                      "longer sums to the payment's amount. Redistribute the check and save again.",
+                                      MsgResult::Ok, PromptMatch::Exact, kTitle});
+        }
+        EXPECT_EQ(c.post ? payment.PostToGL() : payment.Save(), single);
+        const vb::Currency stored = Money(single ? "330" : "300");
+        EXPECT_EQ(ValueOf("SELECT PaymentAmount FROM POPayments WHERE POPaymentID = ?", {payment.PaymentID()})
+                      .ToCurrency(),
+                  stored);
+        EXPECT_EQ(ValueOf("SELECT Amount FROM AccountTrx WHERE TrxID = ?", {checkID}).ToCurrency(), stored);
+        EXPECT_EQ(distributed(), stored);
+        EXPECT_EQ(CountRows("SELECT * FROM ChkDist WHERE AcctTrxID = ? AND LineNum > 0", {checkID}),
+                  static_cast<long>(c.distribution.size()));
+        EXPECT_EQ(CountRows("SELECT * FROM ChkDist WHERE AcctTrxID = ? AND LineNum = 0 AND Amount = ?",
+                            {checkID, stored}),
+                  1);
+        EXPECT_EQ(payment.Posted(), single && c.post);
+        EXPECT_EQ(ReceiptOutstanding(601),
+                  Money("400") - ValueOf("SELECT SUM(PmtAmount) AS s FROM POPaymentPointer WHERE POrderID = 601")
+                                     .ToCurrency());
+        ExpectLedgerBalanced();
+        payment.Discard();
+    }
 }
 
 TEST_F(APPaymentTest, a_save_without_its_check_writes_none_and_empty_texts_keep_the_stored_ones)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "database/connection.h"
@@ -129,6 +131,68 @@ TEST_F(ReceiptItemTest, a_line_moved_to_another_product_takes_its_stock_along)
     EXPECT_EQ(line.ID(), -1);
     EXPECT_TRUE(line.Delete());
     EXPECT_EQ(CountRows("SELECT * FROM RcptItems"), 0);
+}
+
+// The order names the receipt that last received on it. A line that takes quantity back, by a
+// lower quantity or by its delete, names its receipt nowhere; once nothing of the order remains
+// received, the order and its line are no longer marked received and name no receipt.
+TEST_F(ReceiptItemTest, quantity_taken_back_stamps_no_receipt_and_an_order_received_of_nothing_loses_its_marks)
+{
+    AddProduct(101, 0, 20);
+    AddPurchaseOrder(7, 50, {{"A", 101, 20, 0, "2"}});
+    const auto line = [](std::int32_t receiptID, double quantity) {
+        auto made = std::make_unique<clsReceiptItem>();
+        made->ReceiptID(receiptID);
+        made->ProductID(101);
+        made->PurchaseOrderID(7);
+        made->ItemCode("A");
+        made->Quantity(quantity);
+        return made;
+    };
+    const auto expectMarks = [](bool received, std::optional<std::int32_t> receiptID) {
+        EXPECT_EQ(ValueOf("SELECT Received FROM PurchaseOrders WHERE POrderID = 7").ToBool(), received);
+        const vb::Variant order = ValueOf("SELECT RcptID FROM PurchaseOrders WHERE POrderID = 7");
+        const vb::Variant orderLine = ValueOf("SELECT RcptID FROM POItems WHERE POrderID = 7");
+        if (receiptID) {
+            EXPECT_EQ(order.ToLong(), *receiptID);
+            EXPECT_EQ(orderLine.ToLong(), *receiptID);
+        } else {
+            EXPECT_TRUE(order.IsNull());
+            EXPECT_TRUE(orderLine.IsNull());
+        }
+    };
+    const auto expectStockOfLines = [] {
+        EXPECT_EQ(OnHand(101), ValueOf("SELECT COALESCE(SUM(Quantity), 0) AS q FROM RcptItems").ToLong());
+        EXPECT_FLOAT_EQ(Received(7).front(),
+                        static_cast<float>(ValueOf("SELECT COALESCE(SUM(Quantity), 0) AS q FROM RcptItems").ToDouble()));
+    };
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "lowered");
+        const auto earlier = line(30, 5);
+        const auto later = line(31, 3);
+        ASSERT_TRUE(SaveLine(*earlier));
+        ASSERT_TRUE(SaveLine(*later));
+        expectMarks(true, 31);
+
+        if (deleting) {
+            ASSERT_TRUE(earlier->Delete());
+        } else {
+            earlier->Quantity(2);
+            ASSERT_TRUE(SaveLine(*earlier));
+        }
+        expectMarks(true, 31);
+        expectStockOfLines();
+
+        ASSERT_TRUE(later->Delete());
+        if (!deleting) {
+            earlier->Quantity(0);
+            ASSERT_TRUE(SaveLine(*earlier));
+        }
+        expectMarks(false, std::nullopt);
+        expectStockOfLines();
+        EXPECT_EQ(LayeredQuantity(101), OnHand(101));
+        program::gDB.Execute("DELETE FROM RcptItems");
+    }
 }
 
 // A receipt of three lines of product 101, 1 unit each, against order 7.

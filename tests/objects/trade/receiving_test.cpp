@@ -185,8 +185,9 @@ TEST_F(ReceivingTest, a_failed_save_leaves_nothing_of_the_receipt_and_its_keys_a
     AddPurchaseOrder(7, 50, {{"A", 101, 10, 0, "2.50"}});
     clsReceiving receipt;
     receipt.ReceiveEntirePO(7);
-    receipt.AddTax().TaxCode("ST");  // a tax without a name: the table refuses it
-    script.Expect(ExpectedBox{"Error 3315", MsgResult::Ok, PromptMatch::Prefix, "Error"});
+    receipt.AddTax().TaxCode("ST");  // a tax without a name, refused after the lines were written
+    script.Expect(ExpectedBox{"The receipt's tax of code \"ST\" has no name", MsgResult::Ok, PromptMatch::Prefix,
+                              kTitle});
     EXPECT_FALSE(receipt.Save());
     EXPECT_EQ(receipt.ID(), -1);
     EXPECT_EQ(receipt.GetItemFromBookmark("0")->ID(), -1);
@@ -324,6 +325,70 @@ TEST_F(ReceivingTest, po_taxes_are_copied_only_into_a_receipt_without_taxes)
     receipt.TaxCount(5);  // the count alone: the array keeps its one tax
     EXPECT_EQ(receipt.TaxArray().size(), 2U);
     receipt.TaxCount(1);
+}
+
+// A purchase order's tax stored without its name or code: the receipt takes what the tax table
+// holds for it; a tax the table cannot complete is named in the message that refuses the receipt,
+// and nothing of the receipt is stored or posted.
+TEST_F(ReceivingTest, a_po_tax_without_name_or_code_is_completed_from_the_tax_table_or_named)
+{
+    AddVendor(50, vendorPayables);
+    AddProduct(101, 0, 10);
+    AddPurchaseOrder(7, 50, {{"A", 101, 10, 0, "1"}});
+    program::gDB.Execute("INSERT INTO Taxes (TaxesID, TaxName, TaxRate, TaxCode) VALUES (3, 'County', 2, 'CO')");
+    struct Case {
+        const char* name;  // nullptr: Null
+        const char* code;
+        std::int32_t taxID;
+        bool post;
+        const char* storedName;  // nullptr: refused, naming the tax as `named`
+        const char* storedCode;
+        const char* named;
+    };
+    const Case cases[] = {
+        {nullptr, "ST", 3, false, "County", "ST", nullptr},
+        {"", "ST", 3, true, "County", "ST", nullptr},
+        {"State", nullptr, 3, false, "State", "CO", nullptr},
+        {"State", nullptr, 99, false, nullptr, nullptr, "\"State\""},
+        {"", "ST", 99, true, nullptr, nullptr, "of code \"ST\""},
+        {nullptr, nullptr, 99, false, nullptr, nullptr, "of key 99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.taxID) + (c.name ? std::string(" ") + c.name : " Null"));
+        program::gDB.Execute("DELETE FROM POTaxes");
+        const auto textOrNull = [](const char* text) { return text ? vb::Variant(text) : vb::Variant(vb::Null); };
+        program::gDB.Execute("INSERT INTO POTaxes (POrderID, TaxName, TaxRate, TaxTotal, SHIsTaxable, TaxCode, TaxID, "
+                             "TaxOnTaxes) VALUES (7, ?, 0.05, 0, 0, ?, ?, 0)",
+                             {textOrNull(c.name), textOrNull(c.code), c.taxID});
+        const long receiptsBefore = CountRows("SELECT * FROM Receiving");
+        clsReceiving receipt;
+        receipt.VendorID(50);
+        ASSERT_TRUE(receipt.LoadPOTaxes(7));
+        clsReceiptItem& line = receipt.AddItem();
+        line.ProductID(101);
+        line.PurchaseOrderID(7);
+        line.ItemCode("A");
+        line.price(Money("10"));
+        line.Quantity(1);
+        if (c.storedName) {
+            EXPECT_TRUE(c.post ? receipt.PostToGL() : receipt.Save());
+            EXPECT_EQ(ValueOf("SELECT TaxName FROM RcptTaxes WHERE RcptID = ?", {receipt.ID()}).ToString(), c.storedName);
+            EXPECT_EQ(ValueOf("SELECT TaxCode FROM RcptTaxes WHERE RcptID = ?", {receipt.ID()}).ToString(), c.storedCode);
+        } else {
+            script.Expect(ExpectedBox{std::string("The receipt's tax ") + c.named +
+                                          " has no name or no code, so the receipt was not saved. Give the tax its "
+                                          "name and code in the tax table or on the purchase order, and save again.",
+                                      MsgResult::Ok, PromptMatch::Exact, kTitle});
+            EXPECT_FALSE(c.post ? receipt.PostToGL() : receipt.Save());
+            EXPECT_EQ(receipt.ID(), -1);
+            EXPECT_EQ(CountRows("SELECT * FROM Receiving"), receiptsBefore);
+            receipt.Discard();
+        }
+        EXPECT_EQ(OnHand(101), ValueOf("SELECT COALESCE(SUM(Quantity), 0) AS q FROM RcptItems").ToLong());
+        EXPECT_EQ(LayeredQuantity(101), OnHand(101));
+        ExpectLedgerBalanced();
+    }
+    EXPECT_EQ(CountRows("SELECT * FROM RcptTaxes"), 3);
 }
 
 TEST_F(ReceivingTest, receipt_numbers_skip_those_taken_and_come_back_when_declined)
