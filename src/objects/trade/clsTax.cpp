@@ -7,39 +7,50 @@ namespace objects {
 
 namespace {
 
+using F = TaxFields;
+
+const Column<F> kColumns[] = {
+    {"TaxesID", &F::TaxID, Read::Value, Write::Never},
+    {"TaxCode", &F::TaxCode, Read::IfNotNull},
+    {"TaxName", &F::Name},
+    {"TaxRate", &F::RatePercent, Read::IfNotNull},
+    {"SHIsTaxable", &F::SHIsTaxable},
+    {"TaxOnTaxes", &F::TaxOnTaxes},
+    {"QBAcctID", &F::QBAcctID, Read::IfNotNull},
+};
+
+const RowMap<F> kRow{"Taxes", "TaxesID", &F::TaxID, kColumns, /*addsMissingRow=*/true};
+
 constexpr const char* kSelectTax = "SELECT * FROM Taxes WHERE TaxesID = ?";
 constexpr float kPercent = 100.0F;
 
 }  // namespace
 
-clsTax::clsTax() { m_f.QBAcctID = program::gSalesTaxAcctID; }
+clsTax::clsTax() : RowObject(kRow), m_account(program::gSalesTaxAcctID) {}
 
-// Reads the columns of the current row, each one statement of `call` (a Null skips it).
+void clsTax::TaxID(std::int32_t id)
+{
+    if (id == m_f.TaxID) return;
+    m_f.TaxID = id;
+    m_row.Forget();
+}
+
+// Reads the row, each column one statement of `call` (a Null skips it): a Null code reads as
+// "SalesTax" and the key, a Null rate leaves the fraction as it was, a Null account is the
+// default sales-tax account.
 void clsTax::ReadTax(Call& call, const dao::Recordset& rs)
 {
-    call.Next([&] {
-        const vb::Variant code = rs.Value("TaxCode");
-        m_f.TaxCode = code.IsNull() ? "SalesTax" + std::to_string(m_f.TaxID) : code.ToString();
-    });
-    call.Next([&] { m_f.Name = rs.Value("TaxName").ToString(); });
-    // A Null rate leaves the fraction as it was.
-    call.Next([&] { m_f.TaxRate = rs.Value("TaxRate").ToSingle() / kPercent; });
-    call.Next([&] { m_f.SHIsTaxable = rs.Value("SHIsTaxable").ToBool(); });
-    call.Next([&] { m_f.TaxOnTaxes = rs.Value("TaxOnTaxes").ToBool(); });
-    call.Next([&] {
-        const vb::Variant account = rs.Value("QBAcctID");
-        m_f.QBAcctID = account.IsNull() ? program::gSalesTaxAcctID : account.ToLong();
-    });
+    m_row.Read(call, rs, m_f);
+    if (rs.Value("TaxCode").IsNull()) m_f.TaxCode = "SalesTax" + std::to_string(m_f.TaxID);
+    if (!rs.Value("TaxRate").IsNull()) m_rate = m_f.RatePercent / kPercent;
+    m_account = rs.Value("QBAcctID").IsNull() ? program::gSalesTaxAcctID : m_f.QBAcctID;
     MarkDirty(false);
 }
 
 bool clsTax::LoadFromRecordset(const dao::Recordset& rs)
 {
     Call call(Handler::RowReader);
-    return call.Run([&] {
-        call.Next([&] { m_f.TaxID = rs.Value("TaxesID").ToLong(); });
-        ReadTax(call, rs);
-    });
+    return call.Run([&] { ReadTax(call, rs); });
 }
 
 bool clsTax::Load()
@@ -53,7 +64,7 @@ bool clsTax::Load()
         if (found) {
             ReadTax(call, rs);
         } else {
-            m_f.TaxID = -1;
+            TaxID(-1);
         }
         MarkDirty(false);
         return found;
@@ -63,19 +74,12 @@ bool clsTax::Load()
 bool clsTax::Save()
 {
     Call call(Handler::Titled);
-    const bool saved = call.Run([&] {
-        dao::Recordset rs = program::gDB.OpenRecordset(kSelectTax, dao::RecordsetType::Dynaset, {m_f.TaxID});
-        SaveRow(call, rs, rs.Eof(), "TaxesID", m_f.TaxID, [&](dao::Recordset& row) {
-            row.Fields("TaxCode") = m_f.TaxCode;
-            row.Fields("TaxName") = m_f.Name;
-            row.Fields("TaxRate") = m_f.TaxRate * kPercent;
-            row.Fields("SHIsTaxable") = m_f.SHIsTaxable;
-            row.Fields("TaxOnTaxes") = m_f.TaxOnTaxes;
-            row.Fields("QBAcctID") = m_f.QBAcctID >= 0 ? m_f.QBAcctID : program::gSalesTaxAcctID;
-        });
+    return SaveUnit(call, [&] {
+        // A fraction still as read keeps the stored percent to the last digit.
+        if (m_rate != m_f.RatePercent / kPercent) m_f.RatePercent = m_rate * kPercent;
+        m_f.QBAcctID = m_account >= 0 ? m_account : program::gSalesTaxAcctID;
+        m_row.Write(call, m_f);
     });
-    if (saved) MarkDirty(false);
-    return saved;
 }
 
 bool clsTax::Delete()

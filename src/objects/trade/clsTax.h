@@ -12,18 +12,29 @@
 
 namespace objects {
 
-class clsTax final : public DirtyFlag {
+// The columns of a tax's row, as stored: the rate in percent, the account as written.
+struct TaxFields {
+    std::int32_t TaxID = -1;
+    std::string TaxCode;
+    std::string Name;
+    float RatePercent = 0;
+    bool SHIsTaxable = true;
+    bool TaxOnTaxes = false;
+    std::int32_t QBAcctID = -1;
+};
+
+class clsTax final : public RowObject<TaxFields> {
 public:
     clsTax();
 
     std::int32_t TaxID() const { return m_f.TaxID; }
-    void TaxID(std::int32_t id) { m_f.TaxID = id; }  // leaves the dirty flag alone; loads nothing
+    void TaxID(std::int32_t id);  // leaves the dirty flag alone; loads nothing
     const std::string& TaxCode() const { return m_f.TaxCode; }
     void TaxCode(std::string code) { Assign(m_f.TaxCode, std::move(code)); }
     const std::string& Name() const { return m_f.Name; }
     void Name(std::string name) { Assign(m_f.Name, std::move(name)); }
-    float TaxRate() const { return m_f.TaxRate; }  // the fraction
-    void TaxRate(float rate) { Assign(m_f.TaxRate, rate); }
+    float TaxRate() const { return m_rate; }  // the fraction
+    void TaxRate(float rate) { Assign(m_rate, rate); }
     vb::Currency Amount() const { return m_amount; }  // kept with the tax by a caller; never stored
     void Amount(vb::Currency amount) { Assign(m_amount, amount); }
     bool SHIsTaxable() const { return m_f.SHIsTaxable; }
@@ -31,8 +42,8 @@ public:
     bool TaxOnTaxes() const { return m_f.TaxOnTaxes; }
     void TaxOnTaxes(bool onTaxes) { Assign(m_f.TaxOnTaxes, onTaxes); }
     // The tax's ledger account; a negative value stands for the default sales-tax account.
-    std::int32_t QBAcctID() const { return m_f.QBAcctID; }
-    void QBAcctID(std::int32_t id) { Assign(m_f.QBAcctID, id); }
+    std::int32_t QBAcctID() const { return m_account; }
+    void QBAcctID(std::int32_t id) { Assign(m_account, id); }
     const std::string& Vendor() const { return m_vendor; }  // never stored
     void Vendor(std::string vendor) { Assign(m_vendor, std::move(vendor)); }
     const std::string& Bookmark() const { return m_bookmark; }
@@ -47,20 +58,12 @@ public:
     // Removes the row of TaxID; links of tax schedules to it stay.
     [[nodiscard]] bool Delete();
 
-    struct Fields {
-        std::int32_t TaxID = -1;
-        std::string TaxCode;
-        std::string Name;
-        float TaxRate = 0;
-        bool SHIsTaxable = true;
-        bool TaxOnTaxes = false;
-        std::int32_t QBAcctID = -1;
-    };
 
 private:
     void ReadTax(Call& call, const dao::Recordset& rs);
 
-    Fields m_f;
+    float m_rate = 0;  // the fraction that the row keeps in percent
+    std::int32_t m_account = -1;
     vb::Currency m_amount;
     std::string m_vendor;
     std::string m_bookmark;
