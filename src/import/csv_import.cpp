@@ -119,9 +119,8 @@ long ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::strin
     const std::vector<FieldColumn> columns = ColumnsOf(list, header);
     std::vector<long> tooManyCells;  // lines not imported
     TableWriters writers;
-    std::vector<std::string> cells;  // the cells of the line, kept from line to line
-    const FileImport imported = RunImportFile(file, writers, [&](const std::string& line) {
-        SplitCells(line, kCommaSeparated, cells);
+    const FileImport imported = RunImportFile(file, writers, [&](const FileRow& row) {
+        const std::vector<std::string>& cells = row.cells;
         if (IsBlankLine(cells)) return;
         if (cells.size() > header.size()) {
             tooManyCells.push_back(file.LineNumber());
@@ -132,7 +131,7 @@ long ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::strin
             ClearProduct();
             ApplyFields(columns, cells, 0, labels);
             CompleteProductCodes(gudtProduct);
-            writers.SaveProduct(gudtProduct);
+            writers.SaveProduct(std::move(gudtProduct));
         } else {
             ClearCustomer();
             gudtCust.Status = list.status;
@@ -150,7 +149,7 @@ long ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::strin
 std::optional<std::vector<std::string>> ReadHeader(ImportFile& file) {
     if (file.AtEnd()) return std::nullopt;
     try {
-        return SplitCells(file.ReadLine(), kCommaSeparated);
+        return file.ReadRow().cells;
     } catch (const vb::Error& e) {
         StopImport(file, e.Description());
         return std::nullopt;

@@ -91,10 +91,8 @@ long ImportMappedFile(ImportRow importRow) {
         }
     }
     TableWriters writers;
-    std::vector<std::string> cells;  // the cells of the line, kept from line to line
-    return RunImportFile(*file, writers, [&](const std::string& line) {
-               SplitCells(line, kCommaSeparated, cells);
-               if (!IsBlankLine(cells)) importRow(cells, writers);
+    return RunImportFile(*file, writers, [&](const FileRow& row) {
+               if (!IsBlankLine(row.cells)) importRow(row.cells, writers);
            }).stored;
 }
 
@@ -126,7 +124,7 @@ long ImportDelimitedProducts(ImportLabels& labels) {
         ClearProduct();
         ApplyFields(columns, cells, 0, labels);
         CompleteProductCodes(gudtProduct);
-        writers.SaveProduct(gudtProduct);
+        writers.SaveProduct(std::move(gudtProduct));
     });
 }
 

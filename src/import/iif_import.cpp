@@ -89,13 +89,12 @@ class IifReader {
 public:
     IifReader(ImportLabels& labels, TableWriters& writers) : m_labels(labels), m_writers(writers) {}
 
-    void HandleLine(const std::string& line) {
-        SplitCells(line, kTab, m_cells);
-        const std::vector<std::string>& cells = m_cells;
+    void HandleLine(const FileRow& row) {
+        const std::vector<std::string>& cells = row.cells;
         if (cells.empty()) return;
         const std::string_view key = vb::TrimView(cells[0]);
         if (key == "HDR") {
-            ShowProgram(SplitFields(line, kTab));
+            ShowProgram(SplitFields(row.text, kTab));
             return;
         }
         if (key == kGroupEndKey) {
@@ -150,7 +149,7 @@ private:
             ClearProduct();
             ApplyFields(columns, cells, 1, m_labels);
             CompleteProductCodes(gudtProduct);
-            m_writers.SaveProduct(gudtProduct);
+            m_writers.SaveProduct(std::move(gudtProduct));
         } else {
             ClearCustomer();
             gudtCust.Status = kind.status;
@@ -162,7 +161,6 @@ private:
     ImportLabels& m_labels;
     TableWriters& m_writers;
     std::optional<KindColumns> m_columns[kKindCount];  // none before the kind's header
-    std::vector<std::string> m_cells;                  // the cells of the line, kept from line to line
     bool m_inItemGroup = false;  // the lines up to the next ENDGRP are members of an item group
 };
 
@@ -177,7 +175,7 @@ long ImportIIF(ImportLabels& labels) {
     }
     TableWriters writers;
     IifReader reader(labels, writers);
-    return RunImportFile(*file, writers, [&](const std::string& line) { reader.HandleLine(line); }).stored;
+    return RunImportFile(*file, writers, [&](const FileRow& row) { reader.HandleLine(row); }).stored;
 }
 
 }  // namespace importer

@@ -66,6 +66,7 @@ void StopImport(const ImportFile& file, const std::string& reason) {
 
 FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine) {
     try {
+        file.ReadAhead();
         for (;;) {
             if (file.AtEnd()) return FileEnd::Completed;
             if (gbAbort) {
@@ -74,9 +75,9 @@ FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine) {
                     return FileEnd::Cancelled;
                 gbAbort = false;
             }
-            const std::string line = file.ReadLine();
+            const FileRow& row = file.ReadRow();
             ui::Ui().DoEvents();
-            handleLine(line);
+            handleLine(row);
         }
     } catch (const vb::Error& e) {
         StopImport(file, e.Description());
@@ -98,8 +99,8 @@ FileImport RunImportFile(ImportFile& file, TableWriters& writers, const LineHand
         const WriteBeforeBoxes writeBeforeBoxes(writers);
         writers.BatchRecords(kRecordBatchSpan);
         gnNextProductKey = 0;  // the first product of the file asks the table
-        end = ReadLines(file, [&](const std::string& line) {
-            handleLine(line);
+        end = ReadLines(file, [&](const FileRow& row) {
+            handleLine(row);
             writers.WriteRecordsWhenDue();
             if (const auto& failure = writers.Failure()) {
                 failureShown = true;
