@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/connection.h"
@@ -119,8 +120,9 @@ long ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::strin
     const std::vector<FieldColumn> columns = ColumnsOf(list, header);
     std::vector<long> tooManyCells;  // lines not imported
     TableWriters writers;
-    const FileImport imported = RunImportFile(file, writers, [&](const FileRow& row) {
-        const std::vector<std::string>& cells = row.cells;
+    std::vector<std::string> cells;  // the cells of the line, kept from line to line
+    const FileImport imported = RunImportFile(file, writers, [&](const std::string& line) {
+        SplitCells(line, kCommaSeparated, cells);
         if (IsBlankLine(cells)) return;
         if (cells.size() > header.size()) {
             tooManyCells.push_back(file.LineNumber());
@@ -149,7 +151,7 @@ long ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::strin
 std::optional<std::vector<std::string>> ReadHeader(ImportFile& file) {
     if (file.AtEnd()) return std::nullopt;
     try {
-        return file.ReadRow().cells;
+        return SplitCells(file.ReadLine(), kCommaSeparated);
     } catch (const vb::Error& e) {
         StopImport(file, e.Description());
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "import/delimited_import.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/connection.h"
@@ -91,8 +92,10 @@ long ImportMappedFile(ImportRow importRow) {
         }
     }
     TableWriters writers;
-    return RunImportFile(*file, writers, [&](const FileRow& row) {
-               if (!IsBlankLine(row.cells)) importRow(row.cells, writers);
+    std::vector<std::string> cells;  // the cells of the line, kept from line to line
+    return RunImportFile(*file, writers, [&](const std::string& line) {
+               SplitCells(line, kCommaSeparated, cells);
+               if (!IsBlankLine(cells)) importRow(cells, writers);
            }).stored;
 }
 

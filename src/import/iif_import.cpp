@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/connection.h"
@@ -89,12 +90,13 @@ class IifReader {
 public:
     IifReader(ImportLabels& labels, TableWriters& writers) : m_labels(labels), m_writers(writers) {}
 
-    void HandleLine(const FileRow& row) {
-        const std::vector<std::string>& cells = row.cells;
+    void HandleLine(const std::string& line) {
+        SplitCells(line, kTab, m_cells);
+        const std::vector<std::string>& cells = m_cells;
         if (cells.empty()) return;
         const std::string_view key = vb::TrimView(cells[0]);
         if (key == "HDR") {
-            ShowProgram(SplitFields(row.text, kTab));
+            ShowProgram(SplitFields(line, kTab));
             return;
         }
         if (key == kGroupEndKey) {
@@ -161,6 +163,7 @@ private:
     ImportLabels& m_labels;
     TableWriters& m_writers;
     std::optional<KindColumns> m_columns[kKindCount];  // none before the kind's header
+    std::vector<std::string> m_cells;                  // the cells of the line, kept from line to line
     bool m_inItemGroup = false;  // the lines up to the next ENDGRP are members of an item group
 };
 
@@ -175,7 +178,7 @@ long ImportIIF(ImportLabels& labels) {
     }
     TableWriters writers;
     IifReader reader(labels, writers);
-    return RunImportFile(*file, writers, [&](const FileRow& row) { reader.HandleLine(row); }).stored;
+    return RunImportFile(*file, writers, [&](const std::string& line) { reader.HandleLine(line); }).stored;
 }
 
 }  // namespace importer

@@ -1,11 +1,6 @@
 #include "import/import_file.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 #include "import/cells.h"
 #include "platform/vb/error.h"
@@ -95,131 +90,6 @@ FileEncoding ProbeEncoding(std::string_view wholeFile) {
     return probe.Result();
 }
 
-// The rows read ahead: a thread fills blocks of rows, and the caller takes them block by block,
-// handing each block back once it is done with it. A row that cannot be read keeps its error, which
-// the caller meets at that row; the reading goes on after it as it does for a caller that reads
-// for itself.
-class ImportFile::RowsAhead {
-public:
-    explicit RowsAhead(ImportFile& file) : m_file(file), m_lineNumber(file.m_linesRead) {
-        for (auto& block : m_blocks) m_free.push_back(&block);
-        m_thread = std::thread([this] { Run(); });
-    }
-    ~RowsAhead() { Stop(); }
-    RowsAhead(const RowsAhead&) = delete;
-    RowsAhead& operator=(const RowsAhead&) = delete;
-
-    bool AtEnd() { return !TakeBlock(); }
-
-    const FileRow& Next() {
-        if (!TakeBlock()) vb::Raise(vb::kErrInputPastEnd);
-        const Row& row = m_current->rows[m_next++];
-        m_lineNumber = row.lineNumber;
-        if (row.error) std::rethrow_exception(row.error);
-        return row.row;
-    }
-
-    long LineNumber() const { return m_lineNumber; }
-
-    // Ends the reading thread; the rows not taken are dropped.
-    void Stop() {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
-        if (m_thread.joinable()) m_thread.join();
-    }
-
-private:
-    static constexpr std::size_t kRowsPerBlock = 256;
-    static constexpr std::size_t kBlocks = 4;
-
-    struct Row {
-        FileRow row;
-        long lineNumber = 0;  // the last line of the row, or the line read when its error came
-        std::exception_ptr error;
-    };
-    struct Block {
-        std::vector<Row> rows;
-        std::size_t count = 0;  // rows filled
-        bool last = false;      // the file ends after them
-    };
-
-    // The reading thread: fills free blocks until the file ends or Stop is called.
-    void Run() {
-        for (bool last = false; !last;) {
-            Block* block = nullptr;
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [&] { return m_stop || !m_free.empty(); });
-                if (m_stop) return;
-                block = m_free.front();
-                m_free.pop_front();
-            }
-            Fill(*block);
-            last = block->last;
-            {
-                const std::lock_guard lock(m_mutex);
-                m_filled.push_back(block);
-            }
-            m_changed.notify_all();
-        }
-    }
-
-    void Fill(Block& block) {
-        block.count = 0;
-        block.last = false;
-        while (block.count < kRowsPerBlock) {
-            if (block.count == block.rows.size()) block.rows.emplace_back();
-            Row& row = block.rows[block.count];
-            row.error = nullptr;
-            try {
-                if (!m_file.ReadNextRow(row.row)) {
-                    block.last = true;
-                    return;
-                }
-            } catch (...) {
-                row.error = std::current_exception();
-            }
-            row.lineNumber = m_file.m_linesRead;
-            ++block.count;
-        }
-    }
-
-    // Makes sure a row waits in the current block, handing a finished block back and waiting for
-    // the next; false when the file has no more rows.
-    bool TakeBlock() {
-        while (!m_current || m_next == m_current->count) {
-            if (m_current && m_current->last) return false;
-            {
-                std::unique_lock lock(m_mutex);
-                if (m_current) m_free.push_back(m_current);
-                m_current = nullptr;
-                m_changed.notify_all();
-                m_changed.wait(lock, [&] { return m_stop || !m_filled.empty(); });
-                if (m_filled.empty()) return false;  // stopped: no block comes
-                m_current = m_filled.front();
-                m_filled.pop_front();
-            }
-            m_next = 0;
-        }
-        return true;
-    }
-
-    ImportFile& m_file;
-    long m_lineNumber;  // the last line of the row taken last
-    Block m_blocks[kBlocks];
-    Block* m_current = nullptr;  // the block the caller takes rows from
-    std::size_t m_next = 0;      // its next row
-    std::mutex m_mutex;          // guards the lists and m_stop
-    std::condition_variable m_changed;
-    std::deque<Block*> m_free;    // blocks for the thread to fill
-    std::deque<Block*> m_filled;  // blocks filled, in the file's order
-    bool m_stop = false;
-    std::thread m_thread;
-};
-
 ImportFile::ImportFile(std::string path, std::int16_t fileNumber, char separator)
     : m_path(std::move(path)), m_fileNumber(fileNumber), m_separator(separator) {
     vb::Open(m_path, vb::OpenMode::Input, m_fileNumber);
@@ -266,7 +136,7 @@ void ImportFile::Seek(std::uint64_t position) {
     m_next = 0;
 }
 
-bool ImportFile::AtEnd() { return m_ahead ? m_ahead->AtEnd() : !FillBuffer(); }
+bool ImportFile::AtEnd() { return !FillBuffer(); }
 
 bool ImportFile::ReadRawLine(std::string& line, std::string& ending) {
     line.clear();
@@ -288,43 +158,30 @@ bool ImportFile::ReadRawLine(std::string& line, std::string& ending) {
     return true;
 }
 
-bool ImportFile::ReadNextRow(FileRow& row) {
-    std::string& bytes = row.text;
+std::string ImportFile::ReadLine() {
+    std::string bytes;
     std::string ending;
-    if (!ReadRawLine(bytes, ending)) return false;
-    ++m_linesRead;
-    if (m_linesRead == 1 && m_encoding.byteOrderMark && bytes.starts_with(kByteOrderMark))
+    if (!ReadRawLine(bytes, ending)) vb::Raise(vb::kErrInputPastEnd);
+    ++m_lineNumber;
+    if (m_lineNumber == 1 && m_encoding.byteOrderMark && bytes.starts_with(kByteOrderMark))
         bytes.erase(0, kByteOrderMark.size());
     if (m_separator == ',' && EndsInsideQuotes(bytes)) JoinQuotedLines(bytes, ending);
     if (bytes.find('\0') != std::string::npos)
         vb::Raise(vb::kErrTypeMismatch, "the line holds binary data: this is not a text file");
     // A line of ASCII reads the same in either encoding.
-    if (!(m_encoding.utf8 ? vb::IsValidUtf8(bytes) : vb::IsAscii(bytes))) bytes = vb::Cp1252ToUtf8(bytes);
-    SplitCells(bytes, m_separator, row.cells);
-    return true;
-}
-
-const FileRow& ImportFile::ReadRow() {
-    if (m_ahead) return m_ahead->Next();
-    if (!ReadNextRow(m_row)) vb::Raise(vb::kErrInputPastEnd);
-    return m_row;
-}
-
-long ImportFile::LineNumber() const { return m_ahead ? m_ahead->LineNumber() : m_linesRead; }
-
-void ImportFile::ReadAhead() {
-    if (m_open && !m_ahead) m_ahead = std::make_unique<RowsAhead>(*this);
+    if (m_encoding.utf8 ? vb::IsValidUtf8(bytes) : vb::IsAscii(bytes)) return bytes;
+    return vb::Cp1252ToUtf8(bytes);
 }
 
 void ImportFile::JoinQuotedLines(std::string& row, std::string ending) {
     const std::uint64_t nextLine = Position();
-    const long firstLine = m_linesRead;
+    const long firstLine = m_lineNumber;
     const std::size_t firstLineSize = row.size();
     std::string line;
     std::string nextEnding;
     // An empty ending: the file ended with the row.
     while (!ending.empty() && row.size() < kMostRowBytes && ReadRawLine(line, nextEnding)) {
-        ++m_linesRead;
+        ++m_lineNumber;
         row += ending;
         row += line;
         if (!EndsInsideQuotes(row)) return;
@@ -332,14 +189,13 @@ void ImportFile::JoinQuotedLines(std::string& row, std::string ending) {
     }
     // No closing quote: the cell ends with its own line, and the next line is a row again.
     row.resize(firstLineSize);
-    m_linesRead = firstLine;
+    m_lineNumber = firstLine;
     Seek(nextLine);
 }
 
 void ImportFile::Close() {
     if (!m_open) return;
     m_open = false;
-    if (m_ahead) m_ahead->Stop();
     m_stream.close();
     vb::Close(m_fileNumber);
 }

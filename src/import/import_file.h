@@ -9,19 +9,12 @@
 // following lines, with the breaks kept in the cell as the file holds them. A quoted cell whose
 // closing quote does not come before the end of the file, or within kMostRowBytes, ends at the
 // end of its own line (the following lines are rows of their own).
-//
-// Once ReadAhead is called, the rows are read, converted to UTF-8 and split into cells on a thread
-// of their own, a few hundred rows ahead of the caller, while the caller handles the rows before:
-// the caller still gets every row, line number and error in the file's order, at the row where
-// it occurs.
 #pragma once
 
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace importer {
 
@@ -58,13 +51,6 @@ private:
 };
 FileEncoding ProbeEncoding(std::string_view wholeFile);
 
-// One row of an import file: its text as UTF-8, and its cells as SplitCells gives them at the
-// file's separator.
-struct FileRow {
-    std::string text;
-    std::vector<std::string> cells;
-};
-
 // The file open for input under its file number, closed when the object goes.
 class ImportFile {
 public:
@@ -77,24 +63,15 @@ public:
 
     const std::string& Path() const { return m_path; }
     const FileEncoding& Encoding() const { return m_encoding; }
-    long LineNumber() const;  // the last line of the row read last, 1 for the first
+    long LineNumber() const { return m_lineNumber; }  // the last line of the row read last, 1 for the first
 
     bool AtEnd();
-    // The next row, without its line end; valid until the next row is read. A row holding a NUL
-    // byte raises error 13: the file is no text file.
-    const FileRow& ReadRow();
-    // The text of the next row.
-    std::string ReadLine() { return ReadRow().text; }
-    // From now on, reads the rows ahead of the caller on a thread of its own.
-    void ReadAhead();
+    // The next row as UTF-8, without its line end. A row holding a NUL byte raises error 13: the
+    // file is no text file.
+    std::string ReadLine();
     void Close();  // also done by the destructor; closing twice does nothing
 
 private:
-    class RowsAhead;
-
-    // Reads the next row into `row`, counting its lines in m_linesRead; false at the end of the
-    // file.
-    bool ReadNextRow(FileRow& row);
     // The next line's bytes and its line end ("" at the end of the file); false at the end.
     bool ReadRawLine(std::string& line, std::string& ending);
     // Adds the following lines to a row whose last quoted cell is still open, up to the line
@@ -108,14 +85,12 @@ private:
     std::int16_t m_fileNumber;
     char m_separator;
     FileEncoding m_encoding;
-    long m_linesRead = 0;  // lines read from the stream: the rows' line numbers when not reading ahead
-    FileRow m_row;       // the row read last, when not reading ahead
+    long m_lineNumber = 0;
     bool m_open = false;
     std::ifstream m_stream;
     std::string m_buffer;             // bytes read ahead
     std::size_t m_next = 0;           // the next byte of the buffer to read
     std::uint64_t m_bufferStart = 0;  // offset in the file of the buffer's first byte
-    std::unique_ptr<RowsAhead> m_ahead;  // once reading ahead: the rows read, and the reading thread
 };
 
 }  // namespace importer

@@ -66,7 +66,6 @@ void StopImport(const ImportFile& file, const std::string& reason) {
 
 FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine) {
     try {
-        file.ReadAhead();
         for (;;) {
             if (file.AtEnd()) return FileEnd::Completed;
             if (gbAbort) {
@@ -75,9 +74,9 @@ FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine) {
                     return FileEnd::Cancelled;
                 gbAbort = false;
             }
-            const FileRow& row = file.ReadRow();
+            const std::string line = file.ReadLine();
             ui::Ui().DoEvents();
-            handleLine(row);
+            handleLine(line);
         }
     } catch (const vb::Error& e) {
         StopImport(file, e.Description());
@@ -99,8 +98,8 @@ FileImport RunImportFile(ImportFile& file, TableWriters& writers, const LineHand
         const WriteBeforeBoxes writeBeforeBoxes(writers);
         writers.BatchRecords(kRecordBatchSpan);
         gnNextProductKey = 0;  // the first product of the file asks the table
-        end = ReadLines(file, [&](const FileRow& row) {
-            handleLine(row);
+        end = ReadLines(file, [&](const std::string& line) {
+            handleLine(line);
             writers.WriteRecordsWhenDue();
             if (const auto& failure = writers.Failure()) {
                 failureShown = true;

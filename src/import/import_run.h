@@ -28,7 +28,7 @@ struct FileImport {
     FileEnd end = FileEnd::Completed;
     long stored = 0;
 };
-using LineHandler = std::function<void(const FileRow& row)>;
+using LineHandler = std::function<void(const std::string& line)>;
 
 // The cell separator of Peachtree and mapped files.
 inline constexpr char kCommaSeparated = ',';
@@ -40,9 +40,8 @@ std::unique_ptr<ImportFile> OpenImportFile(const std::string& path, std::int16_t
 // Shows why the import of the file stops at the line read last, and sets gbAbort.
 void StopImport(const ImportFile& file, const std::string& reason);
 
-// Reads the rest of the file under the cancel protocol, handing each row to `handleLine`; the rows
-// are read ahead (ImportFile::ReadAhead) while the ones before are handled. A runtime or engine
-// error raised while a row is read or handled stops the import there.
+// Reads the rest of the file under the cancel protocol, handing each line to `handleLine`.
+// A runtime or engine error raised while a line is read or handled stops the import there.
 FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine);
 
 // How long customer records wait in memory, and how long one transaction may carry them: well

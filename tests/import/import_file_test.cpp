@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <string>
-#include <vector>
-
 #include "platform/vb/error.h"
 #include "platform/vb/file.h"
 #include "support/temp_folder.h"
@@ -180,71 +176,6 @@ TEST_F(ImportFileTest, reads_a_very_long_line_whole) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), longLine.size());
 }
-
-// One step of reading a file: the row read with its cells and line number, or the error met and
-// the line number then.
-struct ReadStep {
-    std::string text;
-    std::vector<std::string> cells;
-    long line = 0;
-    int error = 0;
-    bool operator==(const ReadStep&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const ReadStep& step) {
-    return out << "line " << step.line << " error " << step.error << " \"" << step.text << "\" (" << step.cells.size()
-               << " cells)";
-}
-
-struct ReadAheadCase {
-    std::string name;
-    std::string bytes;
-    char separator;
-    std::size_t readFirst;  // rows read before reading ahead (a header)
-    std::size_t most;       // rows taken before the file is closed
-};
-
-class ReadAheadTest : public ImportFileTest, public ::testing::WithParamInterface<ReadAheadCase> {
-protected:
-    std::vector<ReadStep> Steps(bool ahead) {
-        const ReadAheadCase& c = GetParam();
-        ImportFile file(folder.WriteFile("data.csv", c.bytes), static_cast<std::int16_t>(vb::FreeFile()), c.separator);
-        std::vector<ReadStep> steps;
-        while (steps.size() < c.most && !file.AtEnd()) {
-            if (ahead && steps.size() == c.readFirst) file.ReadAhead();
-            try {
-                const FileRow& row = file.ReadRow();
-                steps.push_back({row.text, row.cells, file.LineNumber(), 0});
-            } catch (const vb::Error& e) {
-                steps.push_back({"", {}, file.LineNumber(), e.Number()});
-            }
-        }
-        return steps;
-    }
-};
-
-std::string ManyRows(std::size_t count, const char* ending) {
-    std::string bytes;
-    for (std::size_t i = 0; i < count; ++i) bytes += "row " + std::to_string(i) + ",\"a, b\",\xE9" + ending;
-    return bytes;
-}
-
-TEST_P(ReadAheadTest, gives_the_rows_line_numbers_and_errors_of_reading_directly) {
-    const std::vector<ReadStep> direct = Steps(false);
-    EXPECT_EQ(Steps(true), direct);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReadAheadTest,
-    ::testing::Values(
-        ReadAheadCase{"empty", "", ',', 0, 100},
-        ReadAheadCase{"quoted_breaks_after_a_header", "ID,Note\r\nA,\"12 Main St\r\nSuite 4\",B\r\nC\r\n", ',', 1, 100},
-        ReadAheadCase{"binary_row_and_rows_after_it", "a\tb\r\nc\0d\r\ne\tf\r\n"s, '\t', 0, 100},
-        // More rows than the blocks read ahead hold at once, lines ending in CR alone.
-        ReadAheadCase{"many_rows", ManyRows(3000, "\r"), ',', 1, 5000},
-        // The file is closed while rows wait, read ahead.
-        ReadAheadCase{"closed_early", ManyRows(3000, "\r\n"), ',', 0, 10}),
-    [](const auto& info) { return info.param.name; });
 
 TEST_F(ImportFileTest, a_missing_file_raises_the_runtime_error) {
     try {
