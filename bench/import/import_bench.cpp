@@ -273,6 +273,9 @@ public:
         : m_measures(measures), m_results(measures), m_smallest(options.sizes.front()),
           m_largest(*std::max_element(options.sizes.begin(), options.sizes.end())) {}
 
+    // Targets not checked because a measure to compare with was not taken (--kind or --engine).
+    int Unchecked() const { return m_unchecked; }
+
     int Run() {
         for (const Measure& m : m_measures) {
             CheckWhole(m);
@@ -298,9 +301,10 @@ private:
         std::snprintf(text, sizeof text, "%.1f MB", value);
         return text;
     }
+    // One decimal, so that a ratio just below its target does not print as the target itself.
     static std::string Percent(double ratio) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.0f%%", ratio * 100);
+        std::snprintf(text, sizeof text, "%.1f%%", ratio * 100);
         return text;
     }
 
@@ -308,6 +312,7 @@ private:
         std::printf("  %-6s %s\n", ok ? "OK" : "MISSED", text.c_str());
         if (!ok) ++m_missed;
     }
+    void NoteUnchecked() { ++m_unchecked; }
     static void Info(const std::string& text) { std::printf("  %-6s %s\n", "info", text.c_str()); }
 
     void CheckWhole(const Measure& m) {
@@ -326,7 +331,7 @@ private:
 
     void CheckAgainst(const Measure& m, const char* reference, double least) {
         const Measure* raw = m_results.Find(m.kind, reference, m.rows);
-        if (!raw || raw->RowsPerSecond() <= 0) return;
+        if (!raw || raw->RowsPerSecond() <= 0) return NoteUnchecked();
         const double ratio = m.RowsPerSecond() / raw->RowsPerSecond();
         Verdict(ratio >= least, Subject(m) + " " + std::to_string(m.rows) + ": " + Percent(ratio) + " of " + reference +
                                     " (target >= " + Percent(least) + ")");
@@ -338,7 +343,7 @@ private:
         if (m.rows != m_largest || m_largest == m_smallest) return;
         const auto scaling = m_results.Scaling(m.kind, m.engine, m.rows, m_smallest);
         const auto reference = m_results.Scaling(m.kind, kRawBatched, m.rows, m_smallest);
-        if (!scaling || !reference) return;
+        if (!scaling || !reference) return NoteUnchecked();
         const double ratio = *scaling / *reference;
         Verdict(ratio >= kLeastOfRawScaling,
                 Subject(m) + ": rate at " + std::to_string(m.rows) + " is " + Percent(*scaling) + " of its rate at " +
@@ -349,7 +354,7 @@ private:
     void CheckWindow(const Measure& m) {
         const Measure* headless =
             m_results.Find(m.kind, m.engine.substr(0, m.engine.size() - std::strlen(kWindowSuffix)), m.rows);
-        if (!headless || headless->RowsPerSecond() <= 0) return;
+        if (!headless || headless->RowsPerSecond() <= 0) return NoteUnchecked();
         const double ratio = m.RowsPerSecond() / headless->RowsPerSecond();
         const std::string text = Subject(m) + " " + std::to_string(m.rows) + ": " + Percent(ratio) + " of the headless rate";
         if (m.rows < kWindowTargetFrom)
@@ -363,6 +368,7 @@ private:
     long m_smallest;
     long m_largest;
     int m_missed = 0;
+    int m_unchecked = 0;
 };
 
 std::vector<long> ParseSizes(const std::string& text) {
@@ -443,8 +449,16 @@ int main(int argc, char** argv) {
             }
         }
         std::printf("\n(attached: Addresses and Contacts rows, two per customer when every record is whole)\n\nTargets:\n");
-        missed = TargetCheck(measures, options).Run();
-        std::printf("\n%s\n", missed == 0 ? "All targets hold." : "Some targets are missed.");
+        TargetCheck check(measures, options);
+        missed = check.Run();
+        if (missed > 0)
+            std::printf("\nSome targets are missed.\n");
+        else if (check.Unchecked() > 0)
+            std::printf("\nNo target is missed, but %d could not be checked: their measures to compare with were "
+                        "not taken.\n", check.Unchecked());
+        else
+            std::printf("\nAll targets hold.\n");
+        missed += check.Unchecked();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "import_bench: %s\n", e.what());
         missed = 1;
