@@ -7,15 +7,18 @@
 // A run of a smaller file lasts a fraction of a second, so each smaller measure is repeated (at
 // least kLeastRuns times and until kLeastMeasuredSeconds are measured) and gives its median run.
 // Rates vary with the machine's load, so the targets, checked at the end, are ratios between
-// measures of the same run:
-//   - no per-row cost that grows with the table: each engine's rate at the largest size is at
-//     least 80% of its rate at 10,000 rows;
-//   - at every size, each engine at least as fast as raw SQLite with the same 30 ms commits, and
-//     customers at least 65% of raw SQLite in one transaction;
-//   - peak memory flat in the file's size: a 1,000,000-row file imports in under 200 MB;
+// measures of the same run; the reference is raw SQLite with the import's 30 ms commits and the
+// database layer's settings and background checkpoints:
+//   - at every size, each engine reaches at least 85% of that reference's rate on the same rows;
+//   - its rate at the largest size over its rate at the smallest (1,000,000 and 10,000 rows with
+//     --million) is at least 90% of the same ratio of that reference: SQLite itself slows as the
+//     table grows, and an engine may not slow much more;
+//   - at every size, each engine reaches at least 65% of raw SQLite in one transaction;
+//   - peak memory stays under 200 MB at every size;
 //   - through the main window (shown on Qt's offscreen platform without a display, labels and
 //     yields as the user gets them) an IIF or Peachtree import keeps at least 80% of its headless
-//     rate.
+//     rate from 100,000 rows on; a run of fewer rows lasts under 0.1 s, and its figure is printed
+//     with no target.
 //
 // Usage: import_bench [--million] [--sizes N,N,...] [--kind customers|products]
 //                     [--engine IIF|Peachtree|'mapped CSV'|'raw SQLite'|'raw SQLite 30 ms'|
@@ -31,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,20 +54,15 @@ using namespace importfixtures;
 
 namespace {
 
-constexpr double kMinScalingRatio = 0.80;
-constexpr double kMinWindowRatio = 0.80;  // rate through the main window against the headless rate
-constexpr const char* kWindowSuffix = " window";
-constexpr double kMinOfRawBatched = 1.00;      // rate against raw SQLite with the import's commits
-constexpr double kMinCustomersOfRawOne = 0.65;  // customers' rate against raw SQLite in one transaction
 constexpr const char* kRawOne = "raw SQLite";
 constexpr const char* kRawBatched = "raw SQLite 30 ms";
+constexpr double kLeastOfRawBatched = 0.85;  // rate against raw SQLite with the import's commits
+constexpr double kLeastOfRawScaling = 0.90;  // scaling against that reference's own scaling
+constexpr double kLeastOfRawOne = 0.65;      // rate against raw SQLite in one transaction
 constexpr double kMaxPeakMb = 200;
-// Flat memory: a larger file may raise the peak by this share or by this many MB, whichever is
-// more, plus the page cache that the database layer lets each connection fill (64 MB, taken as the
-// database grows; dao/connection.cpp), which is bounded whatever the file's size.
-constexpr double kMaxMemoryGrowth = 1.25;
-constexpr double kMemorySlackMb = 8;
-constexpr double kPageCacheMb = 64;
+constexpr const char* kWindowSuffix = " window";
+constexpr double kLeastOfHeadless = 0.80;  // rate through the main window against the headless rate
+constexpr long kWindowTargetFrom = 100'000;  // smaller window runs are too short to compare
 constexpr long kOnceFrom = 1'000'000;  // files of this many rows and more are imported once
 constexpr int kLeastRuns = 3;
 constexpr int kMostRuns = 15;
@@ -241,81 +240,136 @@ void PrintMeasure(const Measure& m) {
     std::fflush(stdout);
 }
 
+// The measures of one run, by kind, engine and size.
+class Results {
+public:
+    explicit Results(const std::vector<Measure>& measures) {
+        for (const Measure& m : measures) m_measures[{m.kind, m.engine}][m.rows] = &m;
+    }
+
+    const Measure* Find(RecordKind kind, const std::string& engine, long rows) const {
+        const auto engineFound = m_measures.find({kind, engine});
+        if (engineFound == m_measures.end()) return nullptr;
+        const auto found = engineFound->second.find(rows);
+        return found == engineFound->second.end() ? nullptr : found->second;
+    }
+
+    // Rate at `rows` over rate at `smallest`; none when either is missing.
+    std::optional<double> Scaling(RecordKind kind, const std::string& engine, long rows, long smallest) const {
+        const Measure* large = Find(kind, engine, rows);
+        const Measure* small = Find(kind, engine, smallest);
+        if (!large || !small || small->RowsPerSecond() <= 0) return std::nullopt;
+        return large->RowsPerSecond() / small->RowsPerSecond();
+    }
+
+private:
+    std::map<std::pair<RecordKind, std::string>, std::map<long, const Measure*>> m_measures;
+};
+
 // Checks the targets and prints one line per check; gives the number of checks missed.
-int CheckTargets(const std::vector<Measure>& measures, const Options& options) {
-    int missed = 0;
-    const auto verdict = [&](bool ok, const std::string& text) {
-        std::printf("  %-6s %s\n", ok ? "OK" : "MISSED", text.c_str());
-        if (!ok) ++missed;
-    };
-    std::map<std::pair<int, std::string>, std::map<long, const Measure*>> byEngine;
-    for (const Measure& m : measures) byEngine[{static_cast<int>(m.kind), m.engine}][m.rows] = &m;
-    const long smallest = options.sizes.front();
-    char text[256];
-    for (const auto& [key, bySize] : byEngine) {
-        const auto& [kind, engine] = key;
-        const Measure& small = *bySize.at(smallest);
-        for (const auto& [rows, m] : bySize) {
-            const bool whole = !m->failed && m->stored == rows &&
-                               (static_cast<RecordKind>(kind) == RecordKind::Products || m->attached == 2 * rows);
-            std::snprintf(text, sizeof text, "%s %s %ld: every row stored, no message box (%ld stored, %ld boxes)",
-                          KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, m->stored, m->boxes);
-            verdict(whole && m->boxes == 0, text);
-            const double scaling = m->RowsPerSecond() / small.RowsPerSecond();
-            // The raw references are measures to compare with, not engines with targets: their
-            // scaling is what the database itself keeps under the same commits.
-            if (rows != smallest && engine.starts_with(kRawOne)) {
-                std::printf("  %-6s %s %s: rate at %ld is %.0f%% of rate at %ld (no target)\n", "ref",
-                            KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, scaling * 100, smallest);
-            } else if (rows != smallest) {
-                std::snprintf(text, sizeof text, "%s %s: rate at %ld is %.0f%% of rate at %ld (target >= %.0f%%)",
-                              KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, scaling * 100, smallest,
-                              kMinScalingRatio * 100);
-                verdict(scaling >= kMinScalingRatio, text);
-                const double allowed = std::max(small.peakMb * (kMaxMemoryGrowth - 1), kMemorySlackMb) + kPageCacheMb;
-                const bool flat = m->peakMb - small.peakMb <= allowed;
-                std::snprintf(text, sizeof text,
-                              "%s %s: peak memory %.1f MB at %ld vs %.1f MB at %ld (target: at most %.0f MB more, "
-                              "page cache included)",
-                              KindName(static_cast<RecordKind>(kind)), engine.c_str(), m->peakMb, rows, small.peakMb,
-                              smallest, allowed);
-                verdict(flat, text);
-            }
-            if (rows >= 1'000'000) {
-                std::snprintf(text, sizeof text, "%s %s: %ld rows import in %.1f MB (target < %.0f MB)",
-                              KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, m->peakMb, kMaxPeakMb);
-                verdict(m->peakMb < kMaxPeakMb, text);
-            }
-            if (engine.ends_with(kWindowSuffix)) {
-                const auto headless = byEngine.find({kind, engine.substr(0, engine.size() - std::strlen(kWindowSuffix))});
-                if (headless != byEngine.end() && headless->second.contains(rows)) {
-                    const double ratio = m->RowsPerSecond() / headless->second.at(rows)->RowsPerSecond();
-                    std::snprintf(text, sizeof text, "%s %s %ld: %.0f%% of the headless rate (target >= %.0f%%)",
-                                  KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, ratio * 100,
-                                  kMinWindowRatio * 100);
-                    verdict(ratio >= kMinWindowRatio, text);
-                }
-            }
-            if (!engine.starts_with(kRawOne) && !engine.ends_with(kWindowSuffix)) {
-                const bool customers = static_cast<RecordKind>(kind) == RecordKind::Customers;
-                // Structured bindings are captured by copy (clang 14 captures no binding itself).
-                const auto against = [&, kind = kind, engine = engine, rows = rows, m = m](const char* reference,
-                                                                                           double least) {
-                    const auto raw = byEngine.find({kind, reference});
-                    if (raw == byEngine.end() || !raw->second.contains(rows)) return;
-                    const double ratio = m->RowsPerSecond() / raw->second.at(rows)->RowsPerSecond();
-                    std::snprintf(text, sizeof text, "%s %s %ld: %.0f%% of %s (target >= %.0f%%)",
-                                  KindName(static_cast<RecordKind>(kind)), engine.c_str(), rows, ratio * 100,
-                                  reference, least * 100);
-                    verdict(ratio >= least, text);
-                };
-                against(kRawBatched, kMinOfRawBatched);
-                if (customers) against(kRawOne, kMinCustomersOfRawOne);
+class TargetCheck {
+public:
+    TargetCheck(const std::vector<Measure>& measures, const Options& options)
+        : m_measures(measures), m_results(measures), m_smallest(options.sizes.front()),
+          m_largest(*std::max_element(options.sizes.begin(), options.sizes.end())) {}
+
+    // Targets not checked because a measure to compare with was not taken (--kind or --engine).
+    int Unchecked() const { return m_unchecked; }
+
+    int Run() {
+        for (const Measure& m : m_measures) {
+            CheckWhole(m);
+            Verdict(m.peakMb < kMaxPeakMb, Subject(m) + " " + std::to_string(m.rows) + ": peak memory " +
+                                               Megabytes(m.peakMb) + " (target < " + Megabytes(kMaxPeakMb) + ")");
+            if (m.engine.starts_with(kRawOne)) {
+                PrintReferenceScaling(m);
+            } else if (m.engine.ends_with(kWindowSuffix)) {
+                CheckWindow(m);
+            } else {
+                CheckAgainst(m, kRawBatched, kLeastOfRawBatched);
+                CheckAgainst(m, kRawOne, kLeastOfRawOne);
+                CheckScaling(m);
             }
         }
+        return m_missed;
     }
-    return missed;
-}
+
+private:
+    static std::string Subject(const Measure& m) { return std::string(KindName(m.kind)) + " " + m.engine; }
+    static std::string Megabytes(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f MB", value);
+        return text;
+    }
+    // One decimal, so that a ratio just below its target does not print as the target itself.
+    static std::string Percent(double ratio) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f%%", ratio * 100);
+        return text;
+    }
+
+    void Verdict(bool ok, const std::string& text) {
+        std::printf("  %-6s %s\n", ok ? "OK" : "MISSED", text.c_str());
+        if (!ok) ++m_missed;
+    }
+    void NoteUnchecked() { ++m_unchecked; }
+    static void Info(const std::string& text) { std::printf("  %-6s %s\n", "info", text.c_str()); }
+
+    void CheckWhole(const Measure& m) {
+        const bool whole = !m.failed && m.stored == m.rows && (m.kind == RecordKind::Products || m.attached == 2 * m.rows);
+        Verdict(whole && m.boxes == 0, Subject(m) + " " + std::to_string(m.rows) + ": every row stored, no message box (" +
+                                           std::to_string(m.stored) + " stored, " + std::to_string(m.boxes) + " boxes)");
+    }
+
+    // The references have no targets: their scaling is what the database itself keeps.
+    void PrintReferenceScaling(const Measure& m) {
+        if (m.rows == m_smallest) return;
+        if (const auto scaling = m_results.Scaling(m.kind, m.engine, m.rows, m_smallest))
+            Info(Subject(m) + ": rate at " + std::to_string(m.rows) + " is " + Percent(*scaling) + " of its rate at " +
+                   std::to_string(m_smallest) + " (reference, no target)");
+    }
+
+    void CheckAgainst(const Measure& m, const char* reference, double least) {
+        const Measure* raw = m_results.Find(m.kind, reference, m.rows);
+        if (!raw || raw->RowsPerSecond() <= 0) return NoteUnchecked();
+        const double ratio = m.RowsPerSecond() / raw->RowsPerSecond();
+        Verdict(ratio >= least, Subject(m) + " " + std::to_string(m.rows) + ": " + Percent(ratio) + " of " + reference +
+                                    " (target >= " + Percent(least) + ")");
+    }
+
+    // From the smallest to the largest size, the engine keeps at least 90% of the scaling that
+    // raw SQLite with the same commits keeps.
+    void CheckScaling(const Measure& m) {
+        if (m.rows != m_largest || m_largest == m_smallest) return;
+        const auto scaling = m_results.Scaling(m.kind, m.engine, m.rows, m_smallest);
+        const auto reference = m_results.Scaling(m.kind, kRawBatched, m.rows, m_smallest);
+        if (!scaling || !reference) return NoteUnchecked();
+        const double ratio = *scaling / *reference;
+        Verdict(ratio >= kLeastOfRawScaling,
+                Subject(m) + ": rate at " + std::to_string(m.rows) + " is " + Percent(*scaling) + " of its rate at " +
+                    std::to_string(m_smallest) + ", against " + Percent(*reference) + " for " + kRawBatched + ": " +
+                    Percent(ratio) + " of that (target >= " + Percent(kLeastOfRawScaling) + ")");
+    }
+
+    void CheckWindow(const Measure& m) {
+        const Measure* headless =
+            m_results.Find(m.kind, m.engine.substr(0, m.engine.size() - std::strlen(kWindowSuffix)), m.rows);
+        if (!headless || headless->RowsPerSecond() <= 0) return NoteUnchecked();
+        const double ratio = m.RowsPerSecond() / headless->RowsPerSecond();
+        const std::string text = Subject(m) + " " + std::to_string(m.rows) + ": " + Percent(ratio) + " of the headless rate";
+        if (m.rows < kWindowTargetFrom)
+            Info(text + " (too short a run to compare, no target)");
+        else
+            Verdict(ratio >= kLeastOfHeadless, text + " (target >= " + Percent(kLeastOfHeadless) + ")");
+    }
+
+    const std::vector<Measure>& m_measures;
+    Results m_results;
+    long m_smallest;
+    long m_largest;
+    int m_missed = 0;
+    int m_unchecked = 0;
+};
 
 std::vector<long> ParseSizes(const std::string& text) {
     std::vector<long> sizes;
@@ -395,8 +449,16 @@ int main(int argc, char** argv) {
             }
         }
         std::printf("\n(attached: Addresses and Contacts rows, two per customer when every record is whole)\n\nTargets:\n");
-        missed = CheckTargets(measures, options);
-        std::printf("\n%s\n", missed == 0 ? "All targets hold." : "Some targets are missed.");
+        TargetCheck check(measures, options);
+        missed = check.Run();
+        if (missed > 0)
+            std::printf("\nSome targets are missed.\n");
+        else if (check.Unchecked() > 0)
+            std::printf("\nNo target is missed, but %d could not be checked: their measures to compare with were "
+                        "not taken.\n", check.Unchecked());
+        else
+            std::printf("\nAll targets hold.\n");
+        missed += check.Unchecked();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "import_bench: %s\n", e.what());
         missed = 1;

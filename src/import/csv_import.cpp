@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/connection.h"
@@ -112,7 +113,7 @@ long ImportPeachtreeList(const PeachtreeList& list, const std::vector<std::strin
             ClearProduct();
             ApplyFields(columns, cells, 0, labels);
             CompleteProductCodes(gudtProduct);
-            writers.SaveProduct(gudtProduct);
+            writers.SaveProduct(std::move(gudtProduct));
         } else {
             ClearCustomer();
             gudtCust.Status = list.status;

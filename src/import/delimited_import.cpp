@@ -1,6 +1,7 @@
 #include "import/delimited_import.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/connection.h"
@@ -131,7 +132,7 @@ long ImportDelimitedProducts(ImportLabels& labels) {
         ClearProduct();
         ApplyFields(columns, cells, 0, labels);
         CompleteProductCodes(gudtProduct);
-        writers.SaveProduct(gudtProduct);
+        writers.SaveProduct(std::move(gudtProduct));
     });
 }
 

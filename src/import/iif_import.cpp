@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/connection.h"
@@ -161,7 +162,7 @@ private:
             ClearProduct();
             ApplyFields(columns, cells, 1, m_labels);
             CompleteProductCodes(gudtProduct);
-            m_writers.SaveProduct(gudtProduct);
+            m_writers.SaveProduct(std::move(gudtProduct));
         } else {
             ClearCustomer();
             gudtCust.Status = kind.status;

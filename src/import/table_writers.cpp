@@ -125,20 +125,22 @@ void TableWriters::NoteOrShow(const vb::Error& error) {
 void TableWriters::SaveCustomer(shared::CustInfo& rec) {
     if (m_failure) return;
     if (m_batchSeconds == 0) {
-        Record record(std::in_place_type<shared::CustInfo>, rec);
+        Record record(std::make_unique<shared::CustInfo>(rec));
         Write({&record, 1});
-        rec = std::move(std::get<shared::CustInfo>(record));  // with its new keys
+        rec = std::move(*std::get<std::unique_ptr<shared::CustInfo>>(record));  // with its new keys
         return;
     }
-    m_waiting.emplace_back(std::in_place_type<shared::CustInfo>, std::move(rec));
+    m_waiting.emplace_back(std::make_unique<shared::CustInfo>(std::move(rec)));
     WriteRecordsWhenDue();
 }
 
 void TableWriters::WriteRecords() {
     if (m_waiting.empty() || m_failure) return;
-    // Taken out first: a message box shown while they are written asks for them again.
-    std::vector<Record> waiting = std::exchange(m_waiting, {});
-    Write(waiting);
+    // Taken out first: a message box shown while they are written asks for them again. The two
+    // lists swap, so that their storage serves batch after batch.
+    m_writing.clear();  // the batch written before
+    std::swap(m_waiting, m_writing);
+    Write(m_writing);
     m_lastWrite = SteadyNow();
 }
 
@@ -177,7 +179,7 @@ std::size_t TableWriters::WriteBatch(std::span<Record> records, std::size_t next
                     if (StoreProduct(*product)) ++stored;
                     continue;
                 }
-                shared::CustInfo& rec = std::get<shared::CustInfo>(record);
+                shared::CustInfo& rec = *std::get<std::unique_ptr<shared::CustInfo>>(record);
                 if (m_customers.Save(rec)) {
                     ++stored;
                     SaveRowsOf(rec);
@@ -206,13 +208,13 @@ void TableWriters::SaveRowsOf(shared::CustInfo& rec) {
     if (rec.Contacts.size() > 1) SaveContact(rec);
 }
 
-void TableWriters::SaveProduct(const ProductInfo& product) {
+void TableWriters::SaveProduct(ProductInfo product) {
     if (m_failure) return;
     if (m_batchSeconds == 0) {
         if (StoreProduct(product)) ++m_stored;
         return;
     }
-    m_waiting.emplace_back(product);
+    m_waiting.emplace_back(std::move(product));
     WriteRecordsWhenDue();
 }
 

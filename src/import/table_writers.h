@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -82,10 +83,10 @@ public:
     // Adds the product as a Products row: a part while gbServiceParts is set, else a cartridge.
     // Another user's lock is waited for, and a key that another user took meanwhile is replaced
     // by the next free one. Any other failure shows "Error N: description" (title "Lumetra
-    // Error") and adds nothing. With batching a copy waits like a customer record; written in
+    // Error") and adds nothing. With batching the product waits like a customer record; written in
     // its batch, the product takes the highest stored key plus one (its own key, taken when it
     // was read, unless that one is lower). A stored product moves gnNextProductKey past its key.
-    void SaveProduct(const ProductInfo& product);
+    void SaveProduct(ProductInfo product);
     // Adds each category name that the Categories table lacks (looked up through its index,
     // without regard to case). The lookups and the adds share one transaction, so two imports
     // that end together cannot both add a name. A lock met by another user starts them again, at
@@ -107,7 +108,8 @@ public:
     long Stored() const { return m_stored; }
 
 private:
-    using Record = std::variant<shared::CustInfo, ProductInfo>;
+    // A customer record is held by pointer: a waiting product takes no room for one.
+    using Record = std::variant<std::unique_ptr<shared::CustInfo>, ProductInfo>;
 
     void Write(std::span<Record> records);
     std::size_t WriteBatch(std::span<Record> records, std::size_t next);
@@ -120,6 +122,7 @@ private:
 
     double m_batchSeconds = 0;                 // the batch span; zero: each record is written on its own
     std::vector<Record> m_waiting;             // saved, not yet written
+    std::vector<Record> m_writing;             // the batch being written, or written last
     std::optional<double> m_lastWrite;         // steady time the last write of records ended; none yet
     std::optional<vb::Error> m_failure;        // the error that stopped every write
     long m_stored = 0;
