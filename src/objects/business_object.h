@@ -118,10 +118,6 @@ void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<
 // next step (the silent variant). Gives -1 when nothing could be drawn.
 std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers);
 
-}  // namespace objects
-
-namespace objects {
-
 // An object of one table row: its fields, the row it read or wrote, its dirty flag and, for a
 // document, whether its drawn number is still uncommitted.
 template <typename Data>
