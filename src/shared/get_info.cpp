@@ -119,8 +119,9 @@ CustInfo GetCustInfo(std::int32_t lInternalCustID, bool bLock)
         for (float* rate : {&rec.TaxRate1, &rec.TaxRate2, &rec.TaxRate3}) *rate = AsFraction(*rate);
 
         if (bLock && rec.Locked && !UserTakesOverLock()) return result;
-        // A load for editing takes the lock; any other load clears it, whoever held it.
-        program::RetryWhileLocked([&] { WriteLockFlag(rs, bLock); });
+        // A load for editing takes the lock; any other load clears it, whoever held it. A flag
+        // that already says so is not written, so reading an unlocked row writes nothing.
+        if (rec.Locked != bLock) program::RetryWhileLocked([&] { WriteLockFlag(rs, bLock); });
         rs.Close();
         result = rec;
 

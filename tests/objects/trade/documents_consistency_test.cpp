@@ -296,3 +296,36 @@ TEST_F(DocumentsTest, a_line_whose_amount_cannot_be_computed_fails_with_one_box)
 }
 
 }  // namespace
+
+namespace {
+
+// A customer payment that cannot be written (the database is read-only) fails with one box.
+TEST_F(DocumentsTest, a_payment_on_a_read_only_database_fails_with_one_box)
+{
+    payment_test::AddCustomer(7, -1);
+    payment_test::AddInvoice(1, 1, "500");
+    database::CloseMainDB();
+    program::gDB = dao::Workspace().OpenDatabase(folder.Path() + database::kMainDBFileName, false, /*readOnly=*/true);
+    program::gbDBOpen = -1;
+    {
+        clsARPayment payment;
+        payment.GenerateNumber();
+        payment.CustomerID(7);
+        payment.Amounts().AddItem().Amount(Money("50"));
+        objects::clsARPaymentItem& application = payment.AddItem();
+        application.InvoiceID(1);
+        application.PaymentAmt(Money("50"));
+        payment.Total();
+        script.Expect(ExpectedBox{"Error ", MsgResult::Ok, PromptMatch::Prefix, kTitle});
+        EXPECT_FALSE(payment.PostToGL());
+        script.VerifyAllShown();
+        script.Expect(ExpectedBox{"Do you wish to save the changes to this payment?", MsgResult::No});
+    }
+    database::CloseMainDB();
+    database::OpenMainDB();
+    EXPECT_EQ(CountRows("SELECT * FROM Payments"), 0);
+    EXPECT_EQ(InvoiceOutstanding(1), Money("500"));
+    ExpectLedgerBalanced();
+}
+
+}  // namespace
