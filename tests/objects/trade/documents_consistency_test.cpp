@@ -45,6 +45,28 @@ protected:
         bank = objects_test::AddBankAccount(cash, 501, 0, "5000");
     }
 
+    // Customer 7 with invoice 1 of 500 outstanding.
+    static void AddCustomerWithInvoice()
+    {
+        payment_test::AddCustomer(7, -1);
+        payment_test::AddInvoice(1, 1, "500");
+    }
+
+    // A numbered payment of 50 from the customer with its tender, applied to the invoice (none
+    // for -1), totalled.
+    static void FillPayment(clsARPayment& payment, std::int32_t customer = 7, std::int32_t invoice = 1)
+    {
+        payment.GenerateNumber();
+        payment.CustomerID(customer);
+        payment.Amounts().AddItem().Amount(Money("50"));
+        if (invoice != -1) {
+            objects::clsARPaymentItem& application = payment.AddItem();
+            application.InvoiceID(invoice);
+            application.PaymentAmt(Money("50"));
+        }
+        payment.Total();
+    }
+
     // A saved receipt of vendor 50 with one line of `quantity` units of product 101 at 100 and
     // Outstanding 100 (a line of 1).
     void SaveReceipt(clsReceiving& receipt, double quantity = 1)
@@ -179,16 +201,9 @@ TEST_F(DocumentsTest, a_stale_receipt_line_keeps_what_another_object_of_it_recei
 // A deposit marks a tender deposited; a stale payment object saving an edit keeps the mark.
 TEST_F(DocumentsTest, a_stale_payment_keeps_the_deposit_mark_of_its_tender)
 {
-    payment_test::AddCustomer(7, -1);
-    payment_test::AddInvoice(1, 1, "500");
+    AddCustomerWithInvoice();
     clsARPayment payment;
-    payment.GenerateNumber();
-    payment.CustomerID(7);
-    payment.Amounts().AddItem().Amount(Money("50"));
-    objects::clsARPaymentItem& application = payment.AddItem();
-    application.InvoiceID(1);
-    application.PaymentAmt(Money("50"));
-    payment.Total();
+    FillPayment(payment);
     ASSERT_TRUE(payment.Save());
     program::gDB.Execute("UPDATE PaymentAmts SET Deposited = -1");
 
@@ -212,13 +227,9 @@ TEST_F(DocumentsTest, posting_a_posted_document_saves_its_edits_and_posts_once)
     EXPECT_FALSE(receipt.IsDirty());
     EXPECT_EQ(ValueOf("SELECT VendorInvoice FROM Receiving WHERE RcptID = ?", {receipt.ID()}).ToString(), "INV-9");
 
-    payment_test::AddCustomer(7, -1);
-    payment_test::AddInvoice(1, 1, "500");
+    AddCustomerWithInvoice();
     clsARPayment payment;
-    payment.GenerateNumber();
-    payment.CustomerID(7);
-    payment.Amounts().AddItem().Amount(Money("50"));
-    payment.Total();
+    FillPayment(payment, 7, /*invoice=*/-1);
     ASSERT_TRUE(payment.PostToGL());
     payment.BatchID("B-2");
     EXPECT_TRUE(payment.PostToGL());
@@ -248,13 +259,7 @@ TEST_F(DocumentsTest, payments_to_documents_that_are_not_stored_are_refused)
     for (const Case& c : cases) {
         for (const bool post : {false, true}) {
             clsARPayment payment;
-            payment.GenerateNumber();
-            payment.CustomerID(c.customer);
-            payment.Amounts().AddItem().Amount(Money("50"));
-            objects::clsARPaymentItem& application = payment.AddItem();
-            application.InvoiceID(c.invoice);
-            application.PaymentAmt(Money("50"));
-            payment.Total();
+            FillPayment(payment, c.customer, c.invoice);
             script.Expect(ExpectedBox{c.message, MsgResult::Ok, PromptMatch::Prefix, kTitle});
             EXPECT_FALSE(post ? payment.PostToGL() : payment.Save());
             payment.Discard();
@@ -302,20 +307,13 @@ namespace {
 // A customer payment that cannot be written (the database is read-only) fails with one box.
 TEST_F(DocumentsTest, a_payment_on_a_read_only_database_fails_with_one_box)
 {
-    payment_test::AddCustomer(7, -1);
-    payment_test::AddInvoice(1, 1, "500");
+    AddCustomerWithInvoice();
     database::CloseMainDB();
     program::gDB = dao::Workspace().OpenDatabase(folder.Path() + database::kMainDBFileName, false, /*readOnly=*/true);
     program::gbDBOpen = -1;
     {
         clsARPayment payment;
-        payment.GenerateNumber();
-        payment.CustomerID(7);
-        payment.Amounts().AddItem().Amount(Money("50"));
-        objects::clsARPaymentItem& application = payment.AddItem();
-        application.InvoiceID(1);
-        application.PaymentAmt(Money("50"));
-        payment.Total();
+        FillPayment(payment);
         script.Expect(ExpectedBox{"Error ", MsgResult::Ok, PromptMatch::Prefix, kTitle});
         EXPECT_FALSE(payment.PostToGL());
         script.VerifyAllShown();
