@@ -79,9 +79,6 @@ bool SaveInUnit(Call& call, Work&& work, Watch&& watch)
 // Opens the shared connection unless it is open.
 void OpenConnection();
 
-// True when the query with its values gives a row.
-bool RowExists(std::string_view sql, const dao::Params& params);
-
 // What a document or master object says on release.
 struct ReleasePrompt {
     const char* question;  // "Do you wish to save the changes to this ...?"

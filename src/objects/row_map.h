@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -29,6 +30,9 @@ namespace objects {
 using database::Column;
 using database::Read;
 using database::Write;
+
+// True when the query with its values gives a row.
+bool RowExists(std::string_view sql, const dao::Params& params);
 
 // A class's table, its key and its columns. Table and column names are the program's own, never
 // outside input.
@@ -225,9 +229,7 @@ private:
         const std::int32_t key = data.*m_map->key;
         if (assignments.empty()) {
             if (m_stored) return true;
-            return call.Retry([&] {
-                return !program::gDB.OpenRecordset(Select(m_map->keyColumn), dao::RecordsetType::Snapshot, {key}).Eof();
-            });
+            return call.Retry([&] { return RowExists(Select(m_map->keyColumn), {key}); });
         }
         values.emplace_back(key);
         const std::string update =
