@@ -4,8 +4,9 @@
 // child process on a fresh copy of an empty database, through the real engines; the same rows
 // inserted straight through SQLite (one prepared statement per table) give two reference rates:
 // "raw SQLite" in one transaction, "raw SQLite 30 ms" committing every 30 ms as the import does.
-// A run of a smaller file lasts a fraction of a second, so each smaller measure is repeated (at
-// least kLeastRuns times and until kLeastMeasuredSeconds are measured) and gives its median run.
+// Every measure is repeated (at least kLeastRuns times, and until kLeastMeasuredSeconds are
+// measured when runs last a fraction of a second) and gives its median run. Each run starts with
+// the disk idle: what earlier runs and the file generator wrote is flushed first.
 // Rates vary with the machine's load, so the targets, checked at the end, are ratios between
 // measures of the same run; the reference is raw SQLite with the import's 30 ms commits and the
 // database layer's settings and background checkpoints:
@@ -26,6 +27,7 @@
 //                     [--folder DIR]
 // (--kind and --engine run only those measures, to profile one engine with perf.)
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -63,7 +65,6 @@ constexpr double kMaxPeakMb = 200;
 constexpr const char* kWindowSuffix = " window";
 constexpr double kLeastOfHeadless = 0.80;  // rate through the main window against the headless rate
 constexpr long kWindowTargetFrom = 100'000;  // smaller window runs are too short to compare
-constexpr long kOnceFrom = 1'000'000;  // files of this many rows and more are imported once
 constexpr int kLeastRuns = 3;
 constexpr int kMostRuns = 15;
 constexpr double kLeastMeasuredSeconds = 2;
@@ -131,6 +132,9 @@ std::string ReportOf(double seconds, const std::string& databasePath, RecordKind
 // Runs `body` (which gives the child's report) in a child process and reads the figures back.
 template <typename Body>
 void RunMeasured(Measure& m, Body body) {
+    // Write-back of a generated file or of an earlier run's database would compete with this run's
+    // own writes.
+    ::sync();
     ChildProcess child([&](ChildProcess& self) {
         self.Send(body());
         return 0;
@@ -148,13 +152,12 @@ void RunMeasured(Measure& m, Body body) {
     }
 }
 
-// Runs `measure` once for a large file, or repeatedly for a smaller one, and gives the median
-// run, with the highest peak memory of all runs and failed when any run failed.
+// Runs `measure` repeatedly and gives the median run, with the highest peak memory of all runs and failed when any run failed.
 template <typename MeasureOnce>
-Measure Repeated(long rows, MeasureOnce measure) {
+Measure Repeated(MeasureOnce measure) {
     std::vector<Measure> runs{measure()};
     double measured = runs.front().seconds;
-    while (rows < kOnceFrom && !runs.back().failed &&
+    while (!runs.back().failed &&
            (runs.size() < kLeastRuns || (measured < kLeastMeasuredSeconds && runs.size() < kMostRuns))) {
         runs.push_back(measure());
         measured += runs.back().seconds;
@@ -199,7 +202,6 @@ public:
             return ReportOf(result.seconds, (runFolder / database::kMainDBFileName).string(), kind, result.boxes);
         });
         fs::remove_all(runFolder);
-        if (rows >= kOnceFrom) fs::remove(file);
         return m;
     }
 
@@ -223,6 +225,7 @@ public:
 private:
     fs::path FreshDatabaseFolder() {
         const fs::path folder = m_options.folder / ("run-" + std::to_string(++m_runs));
+        fs::remove_all(folder);  // left by an earlier benchmark that was stopped
         fs::create_directories(folder);
         fs::copy_file(m_template / database::kMainDBFileName, folder / database::kMainDBFileName);
         return folder;
@@ -434,17 +437,17 @@ int main(int argc, char** argv) {
             for (const long rows : options.sizes) {
                 for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree, FileFormat::Mapped}) {
                     if (wanted(kind, EngineName(format)))
-                        PrintMeasure(measures.emplace_back(Repeated(rows, [&] { return bench.Import(format, kind, rows); })));
+                        PrintMeasure(measures.emplace_back(Repeated([&] { return bench.Import(format, kind, rows); })));
                 }
                 for (const bool batched : {false, true}) {
                     if (wanted(kind, batched ? kRawBatched : kRawOne))
-                        PrintMeasure(measures.emplace_back(Repeated(rows, [&] { return bench.Raw(kind, rows, batched); })));
+                        PrintMeasure(measures.emplace_back(Repeated([&] { return bench.Raw(kind, rows, batched); })));
                 }
                 // The mapped file needs the user at the mapping dialog: through the window, the
                 // two formats that import without it.
                 for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree}) {
                     if (wanted(kind, std::string(EngineName(format)) + kWindowSuffix))
-                        PrintMeasure(measures.emplace_back(Repeated(rows, [&] { return bench.Import(format, kind, rows, true); })));
+                        PrintMeasure(measures.emplace_back(Repeated([&] { return bench.Import(format, kind, rows, true); })));
                 }
             }
         }

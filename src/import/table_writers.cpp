@@ -21,8 +21,12 @@ namespace {
 
 // Fresh keys tried for a product before giving up on keys that other users keep taking.
 constexpr int kMaxFreshProductKeys = 200;
-// Records that may wait in memory for their batch: about what one batch span writes.
-constexpr std::size_t kMostWaitingRecords = 800;
+// Records that may wait in memory for their batch: about what one batch span writes, as the
+// batches written so far measure it, within these bounds. A batch of fewer records than the least
+// measures too little to tell.
+constexpr std::size_t kFirstWaitingLimit = 800;
+constexpr std::size_t kLeastWaitingLimit = 200;
+constexpr std::size_t kMostWaitingLimit = 16'000;
 
 double SteadyNow() { return vb::GetClock().SteadySeconds(); }
 
@@ -111,6 +115,16 @@ TableWriters::TableWriters()
 void TableWriters::BatchRecords(std::chrono::milliseconds span) {
     m_batchSeconds = std::chrono::duration<double>(span).count();
     m_lastWrite.reset();
+    m_waitingLimit = kFirstWaitingLimit;
+}
+
+// A batch of enough records tells how many one span writes: that many may wait next time, so
+// that one transaction carries about one span of records.
+void TableWriters::NoteBatchRate(std::size_t written, double seconds) {
+    if (written < kLeastWaitingLimit) return;
+    const double perSpan = seconds > 0 ? static_cast<double>(written) * m_batchSeconds / seconds : kMostWaitingLimit;
+    m_waitingLimit =
+        static_cast<std::size_t>(std::clamp(perSpan, double{kLeastWaitingLimit}, double{kMostWaitingLimit}));
 }
 
 void TableWriters::NoteOrShow(const vb::Error& error) {
@@ -145,7 +159,7 @@ void TableWriters::WriteRecords() {
 }
 
 void TableWriters::WriteRecordsWhenDue() {
-    if (m_waiting.size() >= kMostWaitingRecords || !m_lastWrite || SteadyNow() - *m_lastWrite >= m_batchSeconds)
+    if (m_waiting.size() >= m_waitingLimit || !m_lastWrite || SteadyNow() - *m_lastWrite >= m_batchSeconds)
         WriteRecords();
 }
 
@@ -173,6 +187,7 @@ std::size_t TableWriters::WriteBatch(std::span<Record> records, std::size_t next
             // The batch holds the write lock: fresh keys are counted.
             const shared::KeyCounter::Counting customerKeys(m_customers.Keys()), productKeys(m_productKeys);
             const double start = SteadyNow();
+            const std::size_t first = next;
             do {
                 Record& record = records[next++];
                 if (const ProductInfo* product = std::get_if<ProductInfo>(&record)) {
@@ -188,6 +203,7 @@ std::size_t TableWriters::WriteBatch(std::span<Record> records, std::size_t next
                     NoteOrShow(*m_customers.LastError());
                 }
             } while (!m_failure && next < records.size() && SteadyNow() - start < m_batchSeconds);
+            NoteBatchRate(next - first, SteadyNow() - start);
             // The records stored before a lasting failure are kept.
         });
         m_stored += stored;

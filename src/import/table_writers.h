@@ -9,8 +9,8 @@
 //
 // Customer and product records are written one by one, or, once BatchRecords is set, in batches:
 // a record saved a span or more after the last write ended (or the first saved since batching
-// began) is written at once; later ones wait in memory until the span has passed or a few
-// hundred wait, and one transaction then carries them,
+// began) is written at once; later ones wait in memory until the span has passed or about as
+// many wait as one span writes (measured batch by batch), and one transaction then carries them,
 // committing and beginning again whenever the span has passed since it began. Each record lands
 // whole with its batch; a process that dies loses at most the records not yet committed. No
 // batch stays open while the import waits for the user or the window system, and none holds the
@@ -113,6 +113,7 @@ private:
 
     void Write(std::span<Record> records);
     std::size_t WriteBatch(std::span<Record> records, std::size_t next);
+    void NoteBatchRate(std::size_t written, double seconds);
     void SaveRowsOf(shared::CustInfo& rec);
     // Stores the product, showing what fails; whether it was stored.
     bool StoreProduct(const ProductInfo& product);
@@ -122,6 +123,7 @@ private:
 
     double m_batchSeconds = 0;                 // the batch span; zero: each record is written on its own
     std::vector<Record> m_waiting;             // saved, not yet written
+    std::size_t m_waitingLimit = 0;            // so many waiting records are written at once
     std::vector<Record> m_writing;             // the batch being written, or written last
     std::optional<double> m_lastWrite;         // steady time the last write of records ended; none yet
     std::optional<vb::Error> m_failure;        // the error that stopped every write

@@ -115,6 +115,24 @@ TEST_F(TableWritersTest, waiting_records_are_written_once_the_span_has_passed) {
     EXPECT_EQ(save("Fifth"), 4u);
 }
 
+// The records that may wait follow what one span writes: after a batch written in no time at
+// all, many more than the first 800 wait.
+TEST_F(TableWritersTest, a_fast_writer_lets_more_records_wait_for_their_batch) {
+    writers.BatchRecords(std::chrono::hours(1));
+    const auto save = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            shared::CustInfo rec = Customer("Customer " + std::to_string(i));
+            writers.SaveCustomer(rec);
+        }
+        return Rows("SELECT InternalCustID FROM Customers").size();
+    };
+    EXPECT_EQ(save(800), 1u);     // the first is written at once, 799 wait
+    EXPECT_EQ(save(1), 801u);     // 800 wait: they are written, in no time on this clock
+    EXPECT_EQ(save(5000), 801u);  // so many more may wait
+    writers.WriteRecords();
+    EXPECT_EQ(Rows("SELECT InternalCustID FROM Customers").size(), 5801u);
+}
+
 TEST_F(TableWritersTest, a_batch_that_meets_a_lasting_lock_skips_one_record_and_writes_the_rest) {
     writers.BatchRecords(std::chrono::hours(1));
     shared::CustInfo first = Customer("First");
