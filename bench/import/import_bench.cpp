@@ -5,8 +5,10 @@
 // inserted straight through SQLite (one prepared statement per table) give two reference rates:
 // "raw SQLite" in one transaction, "raw SQLite 30 ms" committing every 30 ms as the import does.
 // Every measure is repeated (at least kLeastRuns times, and until kLeastMeasuredSeconds are
-// measured when runs last a fraction of a second) and gives its median run. Each run starts with
-// the disk idle: what earlier runs and the file generator wrote is flushed first.
+// measured when runs last a fraction of a second) and gives its median run. The measures of one
+// kind are taken in rounds, one run of each per round, so that the machine's load meets them
+// alike; each run starts with the disk idle: what earlier runs and the file generator wrote is
+// flushed first.
 // Rates vary with the machine's load, so the targets, checked at the end, are ratios between
 // measures of the same run; the reference is raw SQLite with the import's 30 ms commits and the
 // database layer's settings and background checkpoints:
@@ -35,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -152,25 +155,49 @@ void RunMeasured(Measure& m, Body body) {
     }
 }
 
-// Runs `measure` repeatedly and gives the median run, with the highest peak memory of all runs and failed when any run failed.
-template <typename MeasureOnce>
-Measure Repeated(MeasureOnce measure) {
-    std::vector<Measure> runs{measure()};
-    double measured = runs.front().seconds;
-    while (!runs.back().failed &&
-           (runs.size() < kLeastRuns || (measured < kLeastMeasuredSeconds && runs.size() < kMostRuns))) {
-        runs.push_back(measure());
-        measured += runs.back().seconds;
+// One measure taken again and again: its runs so far.
+struct RepeatedMeasure {
+    explicit RepeatedMeasure(std::function<Measure()> once) : measureOnce(std::move(once)) {}
+
+    std::function<Measure()> measureOnce;
+    std::vector<Measure> runs;
+    double measured = 0;  // seconds of all runs
+
+    bool WantsMore() const {
+        if (runs.empty()) return true;
+        if (runs.back().failed) return false;
+        return runs.size() < kLeastRuns || (measured < kLeastMeasuredSeconds && runs.size() < kMostRuns);
     }
-    std::sort(runs.begin(), runs.end(),
-              [](const Measure& a, const Measure& b) { return a.RowsPerSecond() < b.RowsPerSecond(); });
-    Measure median = runs[runs.size() / 2];
-    for (const Measure& run : runs) {
-        median.peakMb = std::max(median.peakMb, run.peakMb);
-        if (run.failed) median = run;
+    // The median run, with the highest peak memory of all runs; a failed run when any failed.
+    Measure Median() const {
+        std::vector<Measure> sorted = runs;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Measure& a, const Measure& b) { return a.RowsPerSecond() < b.RowsPerSecond(); });
+        Measure median = sorted[sorted.size() / 2];
+        for (const Measure& run : sorted) {
+            median.peakMb = std::max(median.peakMb, run.peakMb);
+            if (run.failed) median = run;
+        }
+        median.runs = static_cast<int>(sorted.size());
+        return median;
     }
-    median.runs = static_cast<int>(runs.size());
-    return median;
+};
+
+// Takes the measures in rounds, one run of each measure that wants more per round, so that a
+// change in the machine's load meets every engine, reference and size alike; gives their medians.
+std::vector<Measure> InRounds(std::vector<RepeatedMeasure> measures) {
+    for (bool more = true; more;) {
+        more = false;
+        for (RepeatedMeasure& m : measures) {
+            if (!m.WantsMore()) continue;
+            m.runs.push_back(m.measureOnce());
+            m.measured += m.runs.back().seconds;
+            more = true;
+        }
+    }
+    std::vector<Measure> medians;
+    for (const RepeatedMeasure& m : measures) medians.push_back(m.Median());
+    return medians;
 }
 
 class Bench {
@@ -434,22 +461,22 @@ int main(int argc, char** argv) {
                    (options.onlyEngine.empty() || options.onlyEngine == engine);
         };
         for (const RecordKind kind : {RecordKind::Customers, RecordKind::Products}) {
+            std::vector<RepeatedMeasure> ofKind;
+            const auto add = [&](const std::string& engine, std::function<Measure()> measureOnce) {
+                if (wanted(kind, engine)) ofKind.emplace_back(std::move(measureOnce));
+            };
             for (const long rows : options.sizes) {
-                for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree, FileFormat::Mapped}) {
-                    if (wanted(kind, EngineName(format)))
-                        PrintMeasure(measures.emplace_back(Repeated([&] { return bench.Import(format, kind, rows); })));
-                }
-                for (const bool batched : {false, true}) {
-                    if (wanted(kind, batched ? kRawBatched : kRawOne))
-                        PrintMeasure(measures.emplace_back(Repeated([&] { return bench.Raw(kind, rows, batched); })));
-                }
+                for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree, FileFormat::Mapped})
+                    add(EngineName(format), [&bench, format, kind, rows] { return bench.Import(format, kind, rows); });
+                for (const bool batched : {false, true})
+                    add(batched ? kRawBatched : kRawOne, [&bench, kind, rows, batched] { return bench.Raw(kind, rows, batched); });
                 // The mapped file needs the user at the mapping dialog: through the window, the
                 // two formats that import without it.
-                for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree}) {
-                    if (wanted(kind, std::string(EngineName(format)) + kWindowSuffix))
-                        PrintMeasure(measures.emplace_back(Repeated([&] { return bench.Import(format, kind, rows, true); })));
-                }
+                for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree})
+                    add(std::string(EngineName(format)) + kWindowSuffix,
+                        [&bench, format, kind, rows] { return bench.Import(format, kind, rows, true); });
             }
+            for (const Measure& m : InRounds(std::move(ofKind))) PrintMeasure(measures.emplace_back(m));
         }
         std::printf("\n(attached: Addresses and Contacts rows, two per customer when every record is whole)\n\nTargets:\n");
         TargetCheck check(measures, options);
