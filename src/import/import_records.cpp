@@ -3,7 +3,6 @@
 #include "database/connection.h"
 #include "import/cells.h"
 #include "platform/vb/text.h"
-#include "shared/numbers.h"
 
 namespace importer {
 
@@ -64,7 +63,7 @@ void ClearCustomer() {
 
 void ClearProduct() {
     gudtProduct = ProductInfo{};
-    gudtProduct.ProductID = gnNextProductKey > 0 ? gnNextProductKey : shared::GetNextNumber(shared::kNextProductKey);
+    gudtProduct.ProductID = gnNextProductKey > 0 ? gnNextProductKey : kNoProductKeyYet;
 }
 
 shared::ShipToAddress& ShipTo(shared::CustInfo& rec) {

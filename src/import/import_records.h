@@ -34,9 +34,14 @@ inline constexpr std::size_t kCategoryWidth = 50;
 // Nothing of the record before survives.
 void ClearCustomer();
 
+// The ProductID of a product read before the file's import stored one: its writer then takes the
+// highest stored key plus one. (The import reads nothing of the database while it reads the file:
+// the writer may be storing the records read before.)
+inline constexpr std::int32_t kNoProductKeyYet = -1;
+
 // Starts the next product: gudtProduct with a new ProductID, texts empty, amounts 0, taxable. The
 // key is the one after the last that this file's import stored (gnNextProductKey), or, before the
-// first, the highest stored plus one, which also opens the connection.
+// first, kNoProductKeyYet.
 void ClearProduct();
 
 // Ship-to element 1 of the record, made (blank, with a blank element 0) when missing.

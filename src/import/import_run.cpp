@@ -96,7 +96,7 @@ FileImport RunImportFile(ImportFile& file, TableWriters& writers, const LineHand
     bool failureShown = false;
     {
         const WriteBeforeBoxes writeBeforeBoxes(writers);
-        writers.BatchRecords(kRecordBatchSpan);
+        writers.BatchRecords(kRecordBatchSpan, BatchWriter::Background);
         gnNextProductKey = 0;  // the first product of the file asks the table
         end = ReadLines(file, [&](const std::string& line) {
             handleLine(line);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -34,42 +36,35 @@ void EnsureConnection() {
     if (program::gbDBOpen == 0) database::OpenMainDB();
 }
 
-// While a record's rows are written, the database is locked for every other user: the writers'
-// messages are held back meanwhile and shown once the records written so far are committed, so
-// that nobody waits on a message box. A question (Yes/No) cannot wait for its answer and is shown
-// at once.
+// While records are written, the database is locked for every other user: the writers' messages
+// are held back meanwhile and shown once the write is done, so that nobody waits on a message box.
+// On the import's thread (`outer`), a question (Yes/No) cannot wait for its answer and is shown at
+// once, and yields reach the window. A thread that writes in the background has no window: a
+// question there is answered No (no record of an import asks one), and its yields run nothing.
+template <typename Message>
 class HeldBackMessages final : public ui::UiService {
 public:
-    HeldBackMessages() : m_outer(ui::Ui()) { m_installed.emplace(*this); }
+    HeldBackMessages(std::vector<Message>& held, ui::UiService* outer) : m_held(held), m_outer(outer), m_installed(*this) {}
 
     ui::MsgResult MsgBox(const std::string& prompt, ui::MsgStyle style, const std::string& title) override {
-        if (style == ui::MsgStyle::YesNo) return m_outer.MsgBox(prompt, style, title);
-        m_held.push_back({prompt, style, title});
-        return ui::MsgResult::Ok;
+        if (style != ui::MsgStyle::YesNo) {
+            m_held.push_back({prompt, style, title});
+            return ui::MsgResult::Ok;
+        }
+        return m_outer ? m_outer->MsgBox(prompt, style, title) : ui::MsgResult::No;
     }
-    void DoEvents() override { m_outer.DoEvents(); }
-    void EndProgram() override { m_outer.EndProgram(); }
-
-    // Forgets the message held last.
-    void DropLast() {
-        if (!m_held.empty()) m_held.pop_back();
+    void DoEvents() override {
+        if (m_outer) m_outer->DoEvents();
     }
-    // Puts the program's service back and shows the messages held, in order.
-    void Release() {
-        m_installed.reset();
-        for (const Message& message : m_held) m_outer.MsgBox(message.prompt, message.style, message.title);
-        m_held.clear();
+    void EndProgram() override {
+        if (!m_outer) throw std::logic_error("the program cannot end from a thread that writes records");
+        m_outer->EndProgram();
     }
 
 private:
-    struct Message {
-        std::string prompt;
-        ui::MsgStyle style;
-        std::string title;
-    };
-    ui::UiService& m_outer;
-    std::optional<ui::ScopedUi> m_installed;
-    std::vector<Message> m_held;
+    std::vector<Message>& m_held;
+    ui::UiService* m_outer;
+    ui::ScopedUi m_installed;
 };
 
 bool CategoryExists(const std::string& name) {
@@ -112,8 +107,13 @@ TableWriters::TableWriters()
                                "AddressID"),
       m_contacts("Contacts", "InternalCustID, Name") {}
 
-void TableWriters::BatchRecords(std::chrono::milliseconds span) {
+TableWriters::~TableWriters() {
+    if (m_background.valid()) m_background.wait();
+}
+
+void TableWriters::BatchRecords(std::chrono::milliseconds span, BatchWriter writer) {
     m_batchSeconds = std::chrono::duration<double>(span).count();
+    m_batchWriter = writer;
     m_lastWrite.reset();
     m_waitingLimit = kFirstWaitingLimit;
 }
@@ -123,24 +123,23 @@ void TableWriters::BatchRecords(std::chrono::milliseconds span) {
 void TableWriters::NoteBatchRate(std::size_t written, double seconds) {
     if (written < kLeastWaitingLimit) return;
     const double perSpan = seconds > 0 ? static_cast<double>(written) * m_batchSeconds / seconds : kMostWaitingLimit;
-    m_waitingLimit =
+    m_written.waitingLimit =
         static_cast<std::size_t>(std::clamp(perSpan, double{kLeastWaitingLimit}, double{kMostWaitingLimit}));
 }
 
 void TableWriters::NoteOrShow(const vb::Error& error) {
     if (!dao::IsLastingFailure(error)) {
         program::ShowError(error);
-        return;
+    } else if (!m_written.failure) {
+        m_written.failure = error;
     }
-    if (!m_failure) m_failure = error;
-    m_waiting.clear();
 }
 
 void TableWriters::SaveCustomer(shared::CustInfo& rec) {
     if (m_failure) return;
     if (m_batchSeconds == 0) {
         Record record(std::make_unique<shared::CustInfo>(rec));
-        Write({&record, 1});
+        WriteHere({&record, 1});
         rec = std::move(*std::get<std::unique_ptr<shared::CustInfo>>(record));  // with its new keys
         return;
     }
@@ -149,40 +148,99 @@ void TableWriters::SaveCustomer(shared::CustInfo& rec) {
 }
 
 void TableWriters::WriteRecords() {
+    Join();
     if (m_waiting.empty() || m_failure) return;
-    // Taken out first: a message box shown while they are written asks for them again. The two
+    // Taken out first: a message box shown once they are written asks for them again. The two
     // lists swap, so that their storage serves batch after batch.
     m_writing.clear();  // the batch written before
     std::swap(m_waiting, m_writing);
-    Write(m_writing);
-    m_lastWrite = SteadyNow();
+    WriteHere(m_writing);
 }
 
 void TableWriters::WriteRecordsWhenDue() {
-    if (m_waiting.size() >= m_waitingLimit || !m_lastWrite || SteadyNow() - *m_lastWrite >= m_batchSeconds)
+    if (m_waiting.size() < m_waitingLimit && m_lastWrite && SteadyNow() - *m_lastWrite < m_batchSeconds) return;
+    if (m_batchWriter == BatchWriter::Background) {
+        WriteInBackground();
+    } else {
         WriteRecords();
+    }
 }
 
-void TableWriters::Write(std::span<Record> records) {
-    if (records.empty()) return;
+void TableWriters::WriteHere(std::span<Record> records) {
     try {
         EnsureConnection();
+        Write(records, BatchWriter::ImportThread);
     } catch (const vb::Error& e) {
         NoteOrShow(e);
+    }
+    TakeOver();
+}
+
+void TableWriters::WriteInBackground() {
+    Join();
+    if (m_waiting.empty() || m_failure) return;
+    try {
+        EnsureConnection();  // the import's thread opens it: opening may need the user
+    } catch (const vb::Error& e) {
+        NoteOrShow(e);
+        TakeOver();
         return;
     }
-    for (std::size_t next = 0; next < records.size() && !m_failure;) next = WriteBatch(records, next);
+    // The batch written before is dropped once the next one is under way. The lists change roles,
+    // so that their storage serves batch after batch.
+    std::swap(m_waiting, m_writing);
+    try {
+        m_background = std::async(std::launch::async, [this] { Write(m_writing, BatchWriter::Background); });
+    } catch (const std::system_error&) {
+        WriteHere(m_writing);  // no thread to be had: the import's thread writes them
+    }
+    m_waiting.clear();
+}
+
+void TableWriters::Join() {
+    if (!m_background.valid()) return;
+    m_background.get();  // passes on what the thread threw
+    if (const auto from = std::exchange(m_written.handedBack, std::nullopt)) {
+        try {
+            Write(std::span(m_writing).subspan(*from), BatchWriter::ImportThread);
+        } catch (const vb::Error& e) {
+            NoteOrShow(e);
+        }
+    }
+    TakeOver();
+}
+
+// The messages come last: a box asks for the records that wait, so the writers' state must be
+// whole by then.
+void TableWriters::TakeOver() {
+    Written written = std::exchange(m_written, {});
+    m_stored += written.stored;
+    gnNextProductKey = std::max(gnNextProductKey, written.nextProductKey);
+    if (written.waitingLimit) m_waitingLimit = *written.waitingLimit;
+    if (written.failure) {
+        if (!m_failure) m_failure = std::move(written.failure);
+        m_waiting.clear();
+    }
+    m_lastWrite = SteadyNow();
+    for (const HeldMessage& message : written.messages) ui::Ui().MsgBox(message.prompt, message.style, message.title);
+}
+
+void TableWriters::Write(std::span<Record> records, BatchWriter writer) {
+    const HeldBackMessages messages(m_written.messages, writer == BatchWriter::ImportThread ? &ui::Ui() : nullptr);
+    for (std::size_t next = 0; next < records.size() && !m_written.failure;) next = WriteBatch(records, next, writer);
 }
 
 // Writes records from `next` on under one transaction until the batch span has passed since it
-// began; gives the index of the first record left. The writers' messages wait for the commit.
-std::size_t TableWriters::WriteBatch(std::span<Record> records, std::size_t next) {
-    HeldBackMessages messages;
+// began; gives the index of the first record left. In the background, a start that meets another
+// user's lock hands the records from `next` on back to the import's thread, which waits for the
+// lock with yields to the window.
+std::size_t TableWriters::WriteBatch(std::span<Record> records, std::size_t next, BatchWriter writer) {
     bool began = false;
     long stored = 0;
+    program::LockRetryBudget startRetries(writer == BatchWriter::Background ? 0 : program::kMaxLockRetries);
     try {
         // Beginning the batch is the one step that can meet another user's lock.
-        program::InTransaction(program::gDB, [&] {
+        program::InTransaction(program::gDB, startRetries, [&] {
             began = true;
             // The batch holds the write lock: fresh keys are counted.
             const shared::KeyCounter::Counting customerKeys(m_customers.Keys()), productKeys(m_productKeys);
@@ -199,20 +257,24 @@ std::size_t TableWriters::WriteBatch(std::span<Record> records, std::size_t next
                     ++stored;
                     SaveRowsOf(rec);
                 } else if (m_customers.LastErrorLasts()) {
-                    messages.DropLast();  // the writers' failure stands in for the writer's message
+                    // The writers' failure stands in for the writer's message.
+                    if (!m_written.messages.empty()) m_written.messages.pop_back();
                     NoteOrShow(*m_customers.LastError());
                 }
-            } while (!m_failure && next < records.size() && SteadyNow() - start < m_batchSeconds);
+            } while (!m_written.failure && next < records.size() && SteadyNow() - start < m_batchSeconds);
             NoteBatchRate(next - first, SteadyNow() - start);
             // The records stored before a lasting failure are kept.
         });
-        m_stored += stored;
+        m_written.stored += stored;
     } catch (const vb::Error& e) {
+        if (!began && writer == BatchWriter::Background && e.Number() == vb::kErrRecordLocked) {
+            m_written.handedBack = next;
+            return records.size();
+        }
         NoteOrShow(e);
         // A lock that stayed skips the record; a failed commit loses the batch's records.
         if (!began) ++next;
     }
-    messages.Release();
     return next;
 }
 
@@ -227,7 +289,8 @@ void TableWriters::SaveRowsOf(shared::CustInfo& rec) {
 void TableWriters::SaveProduct(ProductInfo product) {
     if (m_failure) return;
     if (m_batchSeconds == 0) {
-        if (StoreProduct(product)) ++m_stored;
+        if (StoreProduct(product)) ++m_written.stored;
+        TakeOver();
         return;
     }
     m_waiting.emplace_back(std::move(product));
@@ -235,15 +298,16 @@ void TableWriters::SaveProduct(ProductInfo product) {
 }
 
 bool TableWriters::StoreProduct(const ProductInfo& product) {
-    std::int32_t key =
-        m_productKeys.IsCounting() ? std::max(product.ProductID, m_productKeys.Next()) : product.ProductID;
+    std::int32_t key = m_productKeys.IsCounting() || product.ProductID < 0
+                           ? std::max(product.ProductID, m_productKeys.Next())
+                           : product.ProductID;
     try {
         for (int keys = 1;; ++keys) {
             try {
                 program::RetryWhileLocked([&] { AddProductRow(product, key); });
                 m_productKeys.Stored(key);
                 if (key < std::numeric_limits<std::int32_t>::max())
-                    gnNextProductKey = std::max(gnNextProductKey, key + 1);
+                    m_written.nextProductKey = std::max(m_written.nextProductKey, key + 1);
                 return true;
             } catch (const vb::Error& e) {
                 // Keys are not reserved: another user may have stored a product under this one
@@ -272,8 +336,8 @@ void TableWriters::AddProductRow(const ProductInfo& product, std::int32_t key) {
 
 void TableWriters::SaveCategories(const CategoryList& categories) {
     try {
-        EnsureConnection();
         WriteRecords();
+        EnsureConnection();
         program::InTransaction(program::gDB, [&] {
             for (const std::string& name : categories.Names()) {
                 if (!CategoryExists(name)) m_categories.Add({name});
@@ -285,26 +349,22 @@ void TableWriters::SaveCategories(const CategoryList& categories) {
     m_categories.Close();
 }
 
-bool TableWriters::SaveShipToAddress(shared::CustInfo& rec) {
+void TableWriters::SaveShipToAddress(shared::CustInfo& rec) {
     shared::ShipToAddress& shipTo = rec.Addresses.at(1);
     try {
         m_addresses.Add({shipTo.Name, shipTo.Street1, shipTo.Street2, shipTo.City, shipTo.State, shipTo.Zip,
                          rec.InternalCustID, shipTo.Contact, shipTo.Phone, false},
                         [&](const dao::Recordset& rs) { shipTo.AddressID = rs.Value("AddressID").ToLong(); });
-        return true;
     } catch (const vb::Error& e) {
         NoteOrShow(e);
-        return false;
     }
 }
 
-bool TableWriters::SaveContact(const shared::CustInfo& rec) {
+void TableWriters::SaveContact(const shared::CustInfo& rec) {
     try {
         m_contacts.Add({rec.InternalCustID, rec.Contacts.at(1)});
-        return true;
     } catch (const vb::Error& e) {
         if (dao::IsLastingFailure(e)) NoteOrShow(e);  // otherwise the contact writer shows nothing
-        return false;
     }
 }
 

@@ -15,11 +15,19 @@
 // whole with its batch; a process that dies loses at most the records not yet committed. No
 // batch stays open while the import waits for the user or the window system, and none holds the
 // write lock much longer than one span.
+//
+// Batches may be written in the background, on a thread of their own, while the import reads the
+// next records. The import's thread then never uses the connection while a batch is written: it
+// waits for the batch before it writes itself, before every message box and at the end. The
+// batch's messages are held back and shown on the import's thread once it is done; a batch whose
+// start meets another user's lock comes back to the import's thread, which waits for the lock
+// with yields to the window, as it does for a batch of its own.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -30,6 +38,7 @@
 
 #include "import/import_state.h"
 #include "platform/dao/dao.h"
+#include "platform/ui/ui_service.h"
 #include "shared/cust_info.h"
 #include "shared/numbers.h"
 #include "shared/save_info.h"
@@ -56,10 +65,14 @@ private:
     std::optional<dao::Recordset> m_rs;
 };
 
+// The thread that writes the batches.
+enum class BatchWriter { ImportThread, Background };
+
 class TableWriters {
 public:
     TableWriters();
-    ~TableWriters() = default;
+    // Waits for a batch still written in the background.
+    ~TableWriters();
     TableWriters(const TableWriters&) = delete;
     TableWriters& operator=(const TableWriters&) = delete;
 
@@ -73,18 +86,20 @@ public:
     void SaveCustomer(shared::CustInfo& rec);
 
     // From now on, lets the customer records wait and one transaction carry those written within
-    // `span`.
-    void BatchRecords(std::chrono::milliseconds span);
-    // Writes the records that wait.
+    // `span`, written by `writer`.
+    void BatchRecords(std::chrono::milliseconds span, BatchWriter writer = BatchWriter::ImportThread);
+    // Writes the records that wait, on this thread, once a batch written in the background is done.
     void WriteRecords();
-    // Writes them once the span has passed since the last write ended, or when many wait.
+    // Writes them (in the background, when batches are written there) once the span has passed
+    // since the last write ended, or when many wait.
     void WriteRecordsWhenDue();
 
     // Adds the product as a Products row: a part while gbServiceParts is set, else a cartridge.
     // Another user's lock is waited for, and a key that another user took meanwhile is replaced
     // by the next free one. Any other failure shows "Error N: description" (title "Lumetra
-    // Error") and adds nothing. With batching the product waits like a customer record; written in
-    // its batch, the product takes the highest stored key plus one (its own key, taken when it
+    // Error") and adds nothing. A product without a key of its own (a negative ProductID) takes the
+    // highest stored key plus one. With batching the product waits like a customer record; written
+    // in its batch, the product takes the highest stored key plus one (its own key, taken when it
     // was read, unless that one is lower). A stored product moves gnNextProductKey past its key.
     void SaveProduct(ProductInfo product);
     // Adds each category name that the Categories table lacks (looked up through its index,
@@ -92,12 +107,6 @@ public:
     // that end together cannot both add a name. A lock met by another user starts them again, at
     // most 200 times per call; any other failure is shown and ends the call, adding nothing.
     void SaveCategories(const CategoryList& categories);
-    // Adds ship-to element 1 of the record under its InternalCustID and puts the new AddressID
-    // into that element. A failure is shown; the result tells whether the row was added.
-    bool SaveShipToAddress(shared::CustInfo& rec);
-    // Adds contact 1 of the record under its InternalCustID; a failure is not shown.
-    bool SaveContact(const shared::CustInfo& rec);
-
     // Writes the customer records that wait and closes the dynasets; the connection stays as it
     // is.
     void Close();
@@ -111,23 +120,54 @@ private:
     // A customer record is held by pointer: a waiting product takes no room for one.
     using Record = std::variant<std::unique_ptr<shared::CustInfo>, ProductInfo>;
 
-    void Write(std::span<Record> records);
-    std::size_t WriteBatch(std::span<Record> records, std::size_t next);
+    struct HeldMessage {
+        std::string prompt;
+        ui::MsgStyle style;
+        std::string title;
+    };
+    // What a write of records changes of the writers' state: kept apart while the write runs (in
+    // the background, on a thread of its own) and taken over by the import's thread after it.
+    struct Written {
+        std::vector<HeldMessage> messages;       // to show once the write is done
+        std::optional<vb::Error> failure;        // a lasting failure met
+        long stored = 0;
+        std::int32_t nextProductKey = 0;         // past the last product stored
+        std::optional<std::size_t> waitingLimit;  // as the write measured it
+        std::optional<std::size_t> handedBack;   // first record of a batch whose start met a lock
+    };
+
+    // Writes the records on this thread, then takes over what the write changed.
+    void WriteHere(std::span<Record> records);
+    // Lets a thread of its own write the records that wait, once the batch before is done.
+    void WriteInBackground();
+    // Waits for the batch written in the background, writes what it handed back and takes over
+    // what both changed.
+    void Join();
+    void TakeOver();
+    void Write(std::span<Record> records, BatchWriter writer);
+    std::size_t WriteBatch(std::span<Record> records, std::size_t next, BatchWriter writer);
     void NoteBatchRate(std::size_t written, double seconds);
     void SaveRowsOf(shared::CustInfo& rec);
+    // Adds ship-to element 1 of the record under its InternalCustID and puts the new AddressID
+    // into that element. A failure is shown.
+    void SaveShipToAddress(shared::CustInfo& rec);
+    // Adds contact 1 of the record under its InternalCustID; a failure is not shown.
+    void SaveContact(const shared::CustInfo& rec);
     // Stores the product, showing what fails; whether it was stored.
     bool StoreProduct(const ProductInfo& product);
-    // Keeps a lasting failure as the writers' failure, or shows any other error.
+    // Notes a lasting failure as the write's failure, or shows any other error.
     void NoteOrShow(const vb::Error& error);
     void AddProductRow(const ProductInfo& product, std::int32_t key);
 
     double m_batchSeconds = 0;                 // the batch span; zero: each record is written on its own
+    BatchWriter m_batchWriter = BatchWriter::ImportThread;
     std::vector<Record> m_waiting;             // saved, not yet written
     std::size_t m_waitingLimit = 0;            // so many waiting records are written at once
     std::vector<Record> m_writing;             // the batch being written, or written last
     std::optional<double> m_lastWrite;         // steady time the last write of records ended; none yet
     std::optional<vb::Error> m_failure;        // the error that stopped every write
     long m_stored = 0;
+    Written m_written;                         // by the write that runs or ran last
 
     shared::CustomerWriter m_customers;
     shared::KeyCounter m_productKeys{shared::kNextProductKey};  // counted while a batch runs
@@ -135,6 +175,7 @@ private:
     RowAdder m_categories;
     RowAdder m_addresses;
     RowAdder m_contacts;
+    std::future<void> m_background;            // the batch written in the background, if any
 };
 
 }  // namespace importer

@@ -18,19 +18,23 @@ namespace program {
 inline constexpr int kMaxLockRetries = 200;
 
 // The lock retries that one call may still make: every step of the call draws on the same
-// budget, which is never reset, so one call retries at most kMaxLockRetries times in all.
+// budget, which is never reset, so one call retries at most its retries (kMaxLockRetries unless
+// given) in all.
 class LockRetryBudget {
 public:
+    explicit LockRetryBudget(int retries = kMaxLockRetries) : m_retries(retries) {}
+
     // Counts one retry; false once the budget is spent.
     bool Take()
     {
-        if (m_used >= kMaxLockRetries) return false;
+        if (m_used >= m_retries) return false;
         ++m_used;
         return true;
     }
     int Used() const { return m_used; }
 
 private:
+    int m_retries;
     int m_used = 0;
 };
 

@@ -5,7 +5,7 @@
 namespace program {
 
 namespace {
-int gUnitsOpen = 0;  // units of writes open in this process (one thread)
+thread_local int gUnitsOpen = 0;  // units of writes open on this thread
 }  // namespace
 
 WriteLockHeld::WriteLockHeld() { ++gUnitsOpen; }

@@ -1,6 +1,8 @@
-// Whether this program holds the database's write lock. Units of writes count themselves here
-// while they are open; meanwhile no window events run, so no other code of the program runs and no
-// box waits on the user while other users' writes wait for the lock.
+// Whether this thread holds the database's write lock. Units of writes count themselves here
+// while they are open; meanwhile the thread runs no window events, so no other code of the program
+// runs and no box waits on the user while other users' writes wait for the lock. (An import that
+// writes its records on a thread of its own lets the window take only its Cancel meanwhile, and
+// waits for the write to end before any box.)
 #pragma once
 
 namespace program {
@@ -14,7 +16,7 @@ public:
     WriteLockHeld& operator=(const WriteLockHeld&) = delete;
 };
 
-// True while a unit of writes of this program is open.
+// True while a unit of writes of this thread is open.
 bool HoldsWriteLock();
 
 // Lets pending window events run, unless this program holds the write lock.

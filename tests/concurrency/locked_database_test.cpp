@@ -5,8 +5,12 @@
 // other way round: while the import shows a message box, the database stays open to other users.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "concurrency_fixture.h"
 #include "platform/dao/dao.h"
+#include "platform/vb/error.h"
+#include "program/error_handler.h"
 
 namespace concurrencytest {
 namespace {
@@ -36,11 +40,19 @@ TEST_P(LockedDatabaseTest, import_waits_for_the_other_writer_then_completes) {
         std::string go;
         if (!self.Listen(go)) return 1;
         const dao::Database db = dao::Workspace().OpenDatabase(path);
-        dao::Transaction writing(db);
+        // The import may be writing a batch in the background: the lock is taken once it is free.
+        std::optional<dao::Transaction> writing;
+        for (int attempt = 1; !writing; ++attempt) {
+            try {
+                writing.emplace(db);
+            } catch (const vb::Error& e) {
+                if (e.Number() != vb::kErrRecordLocked || attempt == program::kMaxLockRetries) throw;
+            }
+        }
         db.Execute("UPDATE Customers SET Name = Name WHERE InternalCustID < 0");
         self.Send("locked");
         if (!self.Listen(go)) return 2;  // held until the import has been seen waiting
-        writing.Commit();
+        writing->Commit();
         return 0;
     });
     bool locked = false;

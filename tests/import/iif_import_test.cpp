@@ -265,8 +265,9 @@ TEST_F(IifImportTest, a_customer_that_is_not_saved_takes_its_rows_with_it) {
              "!CUST\tNAME\tSADDR1\tCONT1\r\n"
              "CUST\tLocked Out\t1 Lost Rd\tLost Contact\r\n"
              "CUST\tNext One\t2 Found Rd\tFound Contact\r\n");
-    // Another user holds the Customers row of the first customer for every retry.
-    importtest::OnYield(script, 2, [] { dao::testing::FailNextWritesWithLock(201); });
+    // Another user holds the lock for every attempt at the first customer: the background
+    // writer's one, then the import thread's and its 200 retries.
+    importtest::OnYield(script, 2, [] { dao::testing::FailNextWritesWithLock(202); });
     script.Expect({.prompt = "Error 3186", .match = ui::PromptMatch::Prefix});
     ImportIIF(labels);
 

@@ -152,16 +152,16 @@ TEST_F(ClearRecordTest, contacts_and_ship_to_start_at_element_1) {
     EXPECT_EQ(rec.Addresses[1].Zip, "62701");
 }
 
-TEST_F(ClearRecordTest, a_cleared_product_takes_the_next_key) {
+// Before the file's import stored a product, the writer picks the key; after, it is the next one.
+TEST_F(ClearRecordTest, a_cleared_product_takes_the_key_after_the_last_one_stored) {
     ClearProduct();
-    EXPECT_EQ(gudtProduct.ProductID, 0);
+    EXPECT_EQ(gudtProduct.ProductID, kNoProductKeyYet);
     EXPECT_TRUE(gudtProduct.Taxable);
-    program::gDB.Execute("INSERT INTO Products (ProductID, Description) VALUES (7, 'x')");
+    gnNextProductKey = 8;
     gudtProduct.ItemCode = "old";
     ClearProduct();
     EXPECT_EQ(gudtProduct.ProductID, 8);
     EXPECT_EQ(gudtProduct.ItemCode, "");
-    database::CloseMainDB();
 }
 
 }  // namespace

@@ -243,8 +243,9 @@ TEST_F(TableWritersTest, a_product_key_taken_meanwhile_gives_way_to_the_next_fre
     EXPECT_EQ(Text(rows[1], "ProductID"), "1");
 }
 
-// Once a product is stored, the next one is cleared with the key after it, without asking the
-// table; a key that another user took meanwhile gives way when the product is written.
+// The first product takes the highest stored key plus one when it is written; once a product is
+// stored, the next one is cleared with the key after it; a key that another user took meanwhile
+// gives way when the product is written.
 TEST_F(TableWritersTest, a_product_cleared_after_a_stored_one_takes_the_key_after_it) {
     writers.BatchRecords(std::chrono::hours(1));
     const auto saveNext = [&](const char* description) {
@@ -255,7 +256,7 @@ TEST_F(TableWritersTest, a_product_cleared_after_a_stored_one_takes_the_key_afte
         writers.WriteRecords();
         return cleared;
     };
-    EXPECT_EQ(saveNext("First"), 0);
+    EXPECT_EQ(saveNext("First"), kNoProductKeyYet);
     program::gDB.Execute("INSERT INTO Products (ProductID, Description) VALUES (50, 'Another user')");
     EXPECT_EQ(saveNext("Second"), 1);
     EXPECT_EQ(saveNext("Third"), 52);
@@ -292,29 +293,26 @@ TEST_F(TableWritersTest, a_customer_and_its_rows_wait_for_a_lock_and_land_togeth
 }
 
 TEST_F(TableWritersTest, the_ship_to_address_takes_its_new_key) {
-    shared::CustInfo rec;
-    rec.InternalCustID = 4;
-    rec.Addresses.resize(2);
+    shared::CustInfo rec = Customer("Acme");
+    rec.Addresses[1] = {};
     rec.Addresses[1].Zip = "62701";
-    EXPECT_TRUE(writers.SaveShipToAddress(rec));
+    writers.SaveCustomer(rec);
     const auto rows = Rows("SELECT * FROM Addresses");
     ASSERT_EQ(rows.size(), 1u);
     importtest::ExpectColumns(rows[0], {
         {"AddressID", std::to_string(rec.Addresses[1].AddressID)},
-        {"InternalCustID", "4"},
+        {"InternalCustID", std::to_string(rec.InternalCustID)},
         {"Zip", "62701"},
         {"Street1", ""},
     });
 }
 
 TEST_F(TableWritersTest, a_contact_that_is_refused_is_not_shown) {
-    shared::CustInfo rec;
-    rec.InternalCustID = 4;
-    rec.Contacts = {"", ""};  // the Contacts table refuses an empty name
-    EXPECT_FALSE(writers.SaveContact(rec));
-    rec.Contacts[1] = "Ann";
-    EXPECT_TRUE(writers.SaveContact(rec));  // the connection was closed: the writer opens it
-    EXPECT_EQ(Rows("SELECT * FROM Contacts").size(), 1u);
+    shared::CustInfo rec = Customer("Acme");
+    rec.Contacts[1] = "";  // the Contacts table refuses an empty name
+    writers.SaveCustomer(rec);
+    EXPECT_EQ(Rows("SELECT * FROM Customers").size(), 1u);
+    EXPECT_TRUE(Rows("SELECT * FROM Contacts").empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace ui {
 
 namespace {
-UiService* g_installed = nullptr;  // the service Ui() returns; set by ScopedUi
+thread_local UiService* g_installed = nullptr;  // the service Ui() returns on this thread; set by ScopedUi
 }  // namespace
 
 UiService& Ui() {

@@ -29,9 +29,12 @@ public:
     [[noreturn]] virtual void EndProgram() = 0;
 };
 
-// The process-wide service. Using it before one is installed is a programming error.
+// The service of the calling thread: each thread installs its own (a thread that writes in the
+// background holds its messages back for the window's thread). Using it before one is installed
+// is a programming error.
 UiService& Ui();
-// Installs a service for the life of the object, restoring the previous one afterwards.
+// Installs a service on this thread for the life of the object, restoring the previous one
+// afterwards.
 class ScopedUi {
 public:
     explicit ScopedUi(UiService& service);
