@@ -192,7 +192,9 @@ void TableWriters::WriteInBackground() {
     try {
         m_background = std::async(std::launch::async, [this] { Write(m_writing, BatchWriter::Background); });
     } catch (const std::system_error&) {
+        m_waiting.clear();
         WriteHere(m_writing);  // no thread to be had: the import's thread writes them
+        return;
     }
     m_waiting.clear();
 }
