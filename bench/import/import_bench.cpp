@@ -220,7 +220,14 @@ public:
     Measure Import(FileFormat format, RecordKind kind, long rows, bool throughWindow = false) {
         const FileSpec spec{format, kind, rows, 1};
         const fs::path file = m_options.folder / FileNameOf(spec);
-        if (!fs::exists(file)) WriteImportFile(file.string(), spec);
+        if (!fs::exists(file)) {
+            // Written under another name first: a benchmark stopped meanwhile leaves no part of a
+            // file for the next one to take for whole.
+            fs::path part = file;
+            part += ".part";
+            WriteImportFile(part.string(), spec);
+            fs::rename(part, file);
+        }
         const fs::path runFolder = FreshDatabaseFolder();
         Measure m(kind, std::string(EngineName(format)) + (throughWindow ? kWindowSuffix : ""), rows);
         RunMeasured(m, [&] {

@@ -158,12 +158,18 @@ void TableWriters::WriteRecords() {
 }
 
 void TableWriters::WriteRecordsWhenDue() {
-    if (m_waiting.size() < m_waitingLimit && m_lastWrite && SteadyNow() - *m_lastWrite < m_batchSeconds) return;
     if (m_batchWriter == BatchWriter::Background) {
-        WriteInBackground();
-    } else {
+        // A background writer that is done takes the next records at once, so that it never
+        // waits for the import to read a whole batch.
+        const bool writerIdle = m_waiting.size() >= kLeastWaitingLimit && m_backgroundIdle.load(std::memory_order_acquire);
+        if (writerIdle || RecordsDue()) WriteInBackground();
+    } else if (RecordsDue()) {
         WriteRecords();
     }
+}
+
+bool TableWriters::RecordsDue() const {
+    return m_waiting.size() >= m_waitingLimit || !m_lastWrite || SteadyNow() - *m_lastWrite >= m_batchSeconds;
 }
 
 void TableWriters::WriteHere(std::span<Record> records) {
@@ -189,9 +195,14 @@ void TableWriters::WriteInBackground() {
     // The batch written before is dropped once the next one is under way. The lists change roles,
     // so that their storage serves batch after batch.
     std::swap(m_waiting, m_writing);
+    m_backgroundIdle.store(false, std::memory_order_relaxed);
     try {
-        m_background = std::async(std::launch::async, [this] { Write(m_writing, BatchWriter::Background); });
+        m_background = std::async(std::launch::async, [this] {
+            Write(m_writing, BatchWriter::Background);
+            m_backgroundIdle.store(true, std::memory_order_release);
+        });
     } catch (const std::system_error&) {
+        m_backgroundIdle.store(true, std::memory_order_relaxed);
         m_waiting.clear();
         WriteHere(m_writing);  // no thread to be had: the import's thread writes them
         return;

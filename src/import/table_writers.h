@@ -17,13 +17,15 @@
 // write lock much longer than one span.
 //
 // Batches may be written in the background, on a thread of their own, while the import reads the
-// next records. The import's thread then never uses the connection while a batch is written: it
-// waits for the batch before it writes itself, before every message box and at the end. The
-// batch's messages are held back and shown on the import's thread once it is done; a batch whose
-// start meets another user's lock comes back to the import's thread, which waits for the lock
-// with yields to the window, as it does for a batch of its own.
+// next records; a writer that is done takes those read meanwhile at once (a few hundred at least),
+// without waiting for the span. The import's thread never uses the connection while a batch is
+// written: it waits for the batch before it writes itself, before every message box and at the
+// end. The batch's messages are held back and shown on the import's thread once it is done; a
+// batch whose start meets another user's lock comes back to the import's thread, which waits for
+// the lock with yields to the window, as it does for a batch of its own.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -140,6 +142,9 @@ private:
     void WriteHere(std::span<Record> records);
     // Lets a thread of its own write the records that wait, once the batch before is done.
     void WriteInBackground();
+    // Whether the records that wait are due: the span has passed since the last write ended, or
+    // about as many wait as one span writes.
+    bool RecordsDue() const;
     // Waits for the batch written in the background, writes what it handed back and takes over
     // what both changed.
     void Join();
@@ -176,6 +181,7 @@ private:
     RowAdder m_addresses;
     RowAdder m_contacts;
     std::future<void> m_background;            // the batch written in the background, if any
+    std::atomic<bool> m_backgroundIdle{true};  // no batch is being written in the background
 };
 
 }  // namespace importer
