@@ -476,7 +476,8 @@ int main(int argc, char** argv) {
                 for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree, FileFormat::Mapped})
                     add(EngineName(format), [&bench, format, kind, rows] { return bench.Import(format, kind, rows); });
                 for (const bool batched : {false, true})
-                    add(batched ? kRawBatched : kRawOne, [&bench, kind, rows, batched] { return bench.Raw(kind, rows, batched); });
+                    add(batched ? kRawBatched : kRawOne,
+                        [&bench, kind, rows, batched] { return bench.Raw(kind, rows, batched); });
                 // The mapped file needs the user at the mapping dialog: through the window, the
                 // two formats that import without it.
                 for (const FileFormat format : {FileFormat::Iif, FileFormat::Peachtree})

@@ -44,7 +44,8 @@ void EnsureConnection() {
 template <typename Message>
 class HeldBackMessages final : public ui::UiService {
 public:
-    HeldBackMessages(std::vector<Message>& held, ui::UiService* outer) : m_held(held), m_outer(outer), m_installed(*this) {}
+    HeldBackMessages(std::vector<Message>& held, ui::UiService* outer)
+        : m_held(held), m_outer(outer), m_installed(*this) {}
 
     ui::MsgResult MsgBox(const std::string& prompt, ui::MsgStyle style, const std::string& title) override {
         if (style != ui::MsgStyle::YesNo) {
@@ -161,7 +162,8 @@ void TableWriters::WriteRecordsWhenDue() {
     if (m_batchWriter == BatchWriter::Background) {
         // A background writer that is done takes the next records at once, so that it never
         // waits for the import to read a whole batch.
-        const bool writerIdle = m_waiting.size() >= kLeastWaitingLimit && m_backgroundIdle.load(std::memory_order_acquire);
+        const bool writerIdle =
+            m_waiting.size() >= kLeastWaitingLimit && m_backgroundIdle.load(std::memory_order_acquire);
         if (writerIdle || RecordsDue()) WriteInBackground();
     } else if (RecordsDue()) {
         WriteRecords();
