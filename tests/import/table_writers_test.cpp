@@ -278,6 +278,19 @@ TEST_F(TableWritersTest, a_locked_products_table_is_waited_for) {
     EXPECT_EQ(Rows("SELECT * FROM Products").size(), 1u);
 }
 
+TEST_F(TableWritersTest, a_product_without_a_key_of_its_own_takes_the_highest_stored_plus_one) {
+    database::OpenMainDB();
+    program::gDB.Execute("INSERT INTO Products (ProductID, Description) VALUES (7, 'Stored')");
+    ProductInfo product;
+    product.ProductID = kNoProductKeyYet;
+    product.Description = "Toner";
+    writers.SaveProduct(product);
+    const auto rows = Rows("SELECT ProductID FROM Products WHERE Description = 'Toner'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Text(rows[0], "ProductID"), "8");
+    EXPECT_EQ(gnNextProductKey, 9);
+}
+
 TEST_F(TableWritersTest, a_customer_and_its_rows_wait_for_a_lock_and_land_together) {
     shared::CustInfo rec;
     rec.Name = "Acme";
