@@ -4,15 +4,18 @@
 // Each case kills several imports, each at another moment, so that kills fall at different points
 // of a record. What is checked holds whenever the kill comes: an import that has already ended
 // (on a slow or busy machine the kill may come late) leaves the same sound file. Every kill comes
-// after the child's sign, by which the first record (written at once) has been committed.
+// after the child's sign, which it gives once a record is committed (the import writes its batches
+// on a thread of their own, so the child looks at the file through a connection of its own).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <string>
 #include <thread>
 
 #include "concurrency_fixture.h"
+#include "platform/dao/dao.h"
 
 namespace concurrencytest {
 namespace {
@@ -23,9 +26,9 @@ using importfixtures::RecordKind;
 
 constexpr long kRows = 3000;
 constexpr int kKills = 16;  // imports killed per case
-// The k-th import says it is under way at yield kFirstSign + k * kSignStep and is killed
-// firstDelay + k * kDelayStep later: kills fall after more or fewer records, and at different
-// points of a record.
+// The k-th import says it is under way at yield kFirstSign + k * kSignStep, or at the first yield
+// after it that finds a record committed, and is killed firstDelay + k * kDelayStep later: kills
+// fall after more or fewer records, and at different points of a record.
 constexpr int kFirstSign = 20;
 constexpr int kSignStep = 25;
 constexpr std::chrono::microseconds kDelayStep{700};
@@ -51,9 +54,16 @@ TEST_P(KilledImportTest, leaves_a_sound_file_and_whole_records) {
         const std::chrono::microseconds delay = kill.firstDelay + k * kDelayStep;
         SCOPED_TRACE("killed " + std::to_string(delay.count()) + " us after yield " + std::to_string(signAt));
         RestoreCopyOfDatabase();
-        const auto child = ImportInChild(file, kill.kind, [signAt](ChildProcess& self, int yieldCount) {
-            if (yieldCount == signAt) self.Send("started");
-        });
+        const std::string table = kill.kind == RecordKind::Customers ? "Customers" : "Products";
+        const auto sign = [signAt, table, path = DatabasePath(), sent = false](ChildProcess& self,
+                                                                                 int yieldCount) mutable {
+            if (sent || yieldCount < signAt) return;
+            const dao::Database db = dao::Workspace().OpenDatabase(path);
+            if (db.OpenRecordset("SELECT 1 FROM " + table + " LIMIT 1", dao::RecordsetType::Snapshot).Eof()) return;
+            self.Send("started");
+            sent = true;
+        };
+        const auto child = ImportInChild(file, kill.kind, sign);
         std::string line;
         ASSERT_TRUE(child->ReadLine(line)) << "the import ended before it got going:\n" << child->Wait().report;
         ASSERT_EQ(line, "started");
