@@ -108,15 +108,15 @@ TableWriters::TableWriters()
                                "AddressID"),
       m_contacts("Contacts", "InternalCustID, Name") {}
 
-TableWriters::~TableWriters() {
-    if (m_background.valid()) m_background.wait();
-}
-
 void TableWriters::BatchRecords(std::chrono::milliseconds span, BatchWriter writer) {
     m_batchSeconds = std::chrono::duration<double>(span).count();
     m_batchWriter = writer;
     m_lastWrite.reset();
     m_waitingLimit = kFirstWaitingLimit;
+    // Room for the most records that may wait, kept from batch to batch: a list that grows moves
+    // its records and touches fresh memory while the import reads.
+    m_waiting.reserve(kMostWaitingLimit);
+    m_writing.reserve(kMostWaitingLimit);
 }
 
 // A batch of enough records tells how many one span writes: that many may wait next time, so
@@ -163,7 +163,7 @@ void TableWriters::WriteRecordsWhenDue() {
         // A background writer that is done takes the next records at once, so that it never
         // waits for the import to read a whole batch.
         const bool writerIdle =
-            m_waiting.size() >= kLeastWaitingLimit && m_backgroundIdle.load(std::memory_order_acquire);
+            m_waiting.size() >= kLeastWaitingLimit && m_background.Idle();
         if (writerIdle || RecordsDue()) WriteInBackground();
     } else if (RecordsDue()) {
         WriteRecords();
@@ -197,14 +197,9 @@ void TableWriters::WriteInBackground() {
     // The batch written before is dropped once the next one is under way. The lists change roles,
     // so that their storage serves batch after batch.
     std::swap(m_waiting, m_writing);
-    m_backgroundIdle.store(false, std::memory_order_relaxed);
     try {
-        m_background = std::async(std::launch::async, [this] {
-            Write(m_writing, BatchWriter::Background);
-            m_backgroundIdle.store(true, std::memory_order_release);
-        });
+        m_background.Run([this] { Write(m_writing, BatchWriter::Background); });
     } catch (const std::system_error&) {
-        m_backgroundIdle.store(true, std::memory_order_relaxed);
         m_waiting.clear();
         WriteHere(m_writing);  // no thread to be had: the import's thread writes them
         return;
@@ -213,8 +208,8 @@ void TableWriters::WriteInBackground() {
 }
 
 void TableWriters::Join() {
-    if (!m_background.valid()) return;
-    m_background.get();  // passes on what the thread threw
+    if (!m_background.Pending()) return;
+    m_background.Wait();  // passes on what the thread threw
     if (const auto from = std::exchange(m_written.handedBack, std::nullopt)) {
         try {
             Write(std::span(m_writing).subspan(*from), BatchWriter::ImportThread);

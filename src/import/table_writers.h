@@ -25,11 +25,9 @@
 // the lock with yields to the window, as it does for a batch of its own.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <future>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -39,6 +37,7 @@
 #include <vector>
 
 #include "import/import_state.h"
+#include "import/task_thread.h"
 #include "platform/dao/dao.h"
 #include "platform/ui/ui_service.h"
 #include "shared/cust_info.h"
@@ -73,8 +72,6 @@ enum class BatchWriter { ImportThread, Background };
 class TableWriters {
 public:
     TableWriters();
-    // Waits for a batch still written in the background.
-    ~TableWriters();
     TableWriters(const TableWriters&) = delete;
     TableWriters& operator=(const TableWriters&) = delete;
 
@@ -180,8 +177,9 @@ private:
     RowAdder m_categories;
     RowAdder m_addresses;
     RowAdder m_contacts;
-    std::future<void> m_background;            // the batch written in the background, if any
-    std::atomic<bool> m_backgroundIdle{true};  // no batch is being written in the background
+    // Writes batches in the background. Declared last, so that it goes first: a batch still
+    // written ends before the records and writers it uses go.
+    TaskThread m_background;
 };
 
 }  // namespace importer
