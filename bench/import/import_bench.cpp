@@ -7,8 +7,9 @@
 // Every measure is repeated (at least kLeastRuns times, and until kLeastMeasuredSeconds are
 // measured when runs last a fraction of a second) and gives its median run. The measures of one
 // kind are taken in rounds, one run of each per round, so that the machine's load meets them
-// alike; each run starts with the disk idle: what earlier runs and the file generator wrote is
-// flushed first.
+// alike; each run starts with the disk idle (what earlier runs and the file generator wrote is
+// flushed first) and with its import file in the page cache (read through first), as the raw
+// references read no file and the machine may drop the cache of a file left unread between rounds.
 // Rates vary with the machine's load, so the targets, checked at the end, are ratios between
 // measures of the same run; the reference is raw SQLite with the import's 30 ms commits and the
 // database layer's settings and background checkpoints:
@@ -37,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -68,7 +70,7 @@ constexpr double kMaxPeakMb = 200;
 constexpr const char* kWindowSuffix = " window";
 constexpr double kLeastOfHeadless = 0.80;  // rate through the main window against the headless rate
 constexpr long kWindowTargetFrom = 100'000;  // smaller window runs are too short to compare
-constexpr int kLeastRuns = 3;
+constexpr int kLeastRuns = 5;
 constexpr int kMostRuns = 15;
 constexpr double kLeastMeasuredSeconds = 2;
 
@@ -130,6 +132,14 @@ std::string ReportOf(double seconds, const std::string& databasePath, RecordKind
     report << seconds << ' ' << stored << ' ' << attached << ' ' << boxes.size() << '\n'
            << (boxes.empty() ? std::string() : boxes.front().prompt);
     return report.str();
+}
+
+// Reads the whole file, so that a run that follows finds it in the page cache.
+void ReadThrough(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> block(1 << 20);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
 }
 
 // Runs `body` (which gives the child's report) in a child process and reads the figures back.
@@ -228,6 +238,7 @@ public:
             WriteImportFile(part.string(), spec);
             fs::rename(part, file);
         }
+        ReadThrough(file);
         const fs::path runFolder = FreshDatabaseFolder();
         Measure m(kind, std::string(EngineName(format)) + (throughWindow ? kWindowSuffix : ""), rows);
         RunMeasured(m, [&] {

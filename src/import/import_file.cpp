@@ -60,6 +60,9 @@ void EncodingProbe::Feed(std::string_view bytes) {
     }
     m_fed += bytes.size();
     if (!m_validUtf8) return;
+    // A piece of ASCII alone, with no character cut before it, changes nothing: most files are
+    // read through this one quick test.
+    if (m_cut.empty() && vb::IsAscii(bytes)) return;
     const std::string joined = m_cut + std::string(bytes);
     const std::size_t cut = CutCharacterStart(joined);
     const std::string_view whole = std::string_view(joined).substr(0, cut);
