@@ -84,14 +84,13 @@ dao::Recordset& RowAdder::Open() {
     return *m_rs;
 }
 
-void RowAdder::Add(std::initializer_list<vb::Variant> values,
-                   const std::function<void(const dao::Recordset&)>& readNew) {
+void RowAdder::Add(std::span<vb::Variant> values, const std::function<void(const dao::Recordset&)>& readNew) {
     try {
         dao::Recordset& rs = Open();
         rs.AddNew();
         if (readNew) readNew(rs);
         std::size_t column = 0;
-        for (const vb::Variant& value : values) rs.Fields(column++) = value;
+        for (vb::Variant& value : values) rs.Fields(column++) = std::move(value);
         rs.Update();
     } catch (...) {
         m_rs.reset();
@@ -339,9 +338,11 @@ bool TableWriters::StoreProduct(const ProductInfo& product) {
 }
 
 void TableWriters::AddProductRow(const ProductInfo& product, std::int32_t key) {
-    m_products.Add({key, vb::Trim(product.ItemCode), vb::Trim(product.Description), product.T1Price, product.T2Min,
-                    product.T2Price, product.T3Min, product.T3Price, product.T4Min, product.T4Price, product.OnHand,
-                    product.Cost, product.Category, product.Taxable, !gbServiceParts, gbServiceParts});
+    vb::Variant row[] = {key, vb::Trim(product.ItemCode), vb::Trim(product.Description), product.T1Price,
+                         product.T2Min, product.T2Price, product.T3Min, product.T3Price, product.T4Min,
+                         product.T4Price, product.OnHand, product.Cost, product.Category, product.Taxable,
+                         !gbServiceParts, gbServiceParts};
+    m_products.Add(row);
 }
 
 void TableWriters::SaveCategories(const CategoryList& categories) {
@@ -350,7 +351,9 @@ void TableWriters::SaveCategories(const CategoryList& categories) {
         EnsureConnection();
         program::InTransaction(program::gDB, [&] {
             for (const std::string& name : categories.Names()) {
-                if (!CategoryExists(name)) m_categories.Add({name});
+                if (CategoryExists(name)) continue;
+                vb::Variant row[] = {name};
+                m_categories.Add(row);
             }
         });
     } catch (const vb::Error& e) {
@@ -362,9 +365,9 @@ void TableWriters::SaveCategories(const CategoryList& categories) {
 void TableWriters::SaveShipToAddress(shared::CustInfo& rec) {
     shared::ShipToAddress& shipTo = rec.Addresses.at(1);
     try {
-        m_addresses.Add({shipTo.Name, shipTo.Street1, shipTo.Street2, shipTo.City, shipTo.State, shipTo.Zip,
-                         rec.InternalCustID, shipTo.Contact, shipTo.Phone, false},
-                        [&](const dao::Recordset& rs) { shipTo.AddressID = rs.Value("AddressID").ToLong(); });
+        vb::Variant row[] = {shipTo.Name, shipTo.Street1, shipTo.Street2, shipTo.City, shipTo.State, shipTo.Zip,
+                             rec.InternalCustID, shipTo.Contact, shipTo.Phone, false};
+        m_addresses.Add(row, [&](const dao::Recordset& rs) { shipTo.AddressID = rs.Value("AddressID").ToLong(); });
     } catch (const vb::Error& e) {
         NoteOrShow(e);
     }
@@ -372,7 +375,8 @@ void TableWriters::SaveShipToAddress(shared::CustInfo& rec) {
 
 void TableWriters::SaveContact(const shared::CustInfo& rec) {
     try {
-        m_contacts.Add({rec.InternalCustID, rec.Contacts.at(1)});
+        vb::Variant row[] = {rec.InternalCustID, rec.Contacts.at(1)};
+        m_contacts.Add(row);
     } catch (const vb::Error& e) {
         if (dao::IsLastingFailure(e)) NoteOrShow(e);  // otherwise the contact writer shows nothing
     }

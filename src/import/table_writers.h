@@ -28,7 +28,6 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -51,12 +50,11 @@ namespace importer {
 class RowAdder {
 public:
     RowAdder(std::string table, std::string columns) : m_table(std::move(table)), m_columns(std::move(columns)) {}
-    // Adds one row whose first columns take `values`, in order; `readNew`, when given, sees the
-    // new row before it is written (a column after the values may be its autoincrement number).
-    // A failure drops the pending row and the dynaset (the next row opens it again) and passes
-    // the error on.
-    void Add(std::initializer_list<vb::Variant> values,
-             const std::function<void(const dao::Recordset&)>& readNew = {});
+    // Adds one row whose first columns take `values`, in order (moved out of them); `readNew`,
+    // when given, sees the new row before it is written (a column after the values may be its
+    // autoincrement number). A failure drops the pending row and the dynaset (the next row opens
+    // it again) and passes the error on.
+    void Add(std::span<vb::Variant> values, const std::function<void(const dao::Recordset&)>& readNew = {});
     void Close() { m_rs.reset(); }
 
 private:
