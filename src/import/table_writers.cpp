@@ -41,10 +41,9 @@ void EnsureConnection() {
 // On the import's thread (`outer`), a question (Yes/No) cannot wait for its answer and is shown at
 // once, and yields reach the window. A thread that writes in the background has no window: a
 // question there is answered No (no record of an import asks one), and its yields run nothing.
-template <typename Message>
 class HeldBackMessages final : public ui::UiService {
 public:
-    HeldBackMessages(std::vector<Message>& held, ui::UiService* outer)
+    HeldBackMessages(std::vector<ui::ShownBox>& held, ui::UiService* outer)
         : m_held(held), m_outer(outer), m_installed(*this) {}
 
     ui::MsgResult MsgBox(const std::string& prompt, ui::MsgStyle style, const std::string& title) override {
@@ -63,7 +62,7 @@ public:
     }
 
 private:
-    std::vector<Message>& m_held;
+    std::vector<ui::ShownBox>& m_held;
     ui::UiService* m_outer;
     ui::ScopedUi m_installed;
 };
@@ -161,8 +160,7 @@ void TableWriters::WriteRecordsWhenDue() {
     if (m_batchWriter == BatchWriter::Background) {
         // A background writer that is done takes the next records at once, so that it never
         // waits for the import to read a whole batch.
-        const bool writerIdle =
-            m_waiting.size() >= kLeastWaitingLimit && m_background.Idle();
+        const bool writerIdle = m_waiting.size() >= kLeastWaitingLimit && m_background.Idle();
         if (writerIdle || RecordsDue()) WriteInBackground();
     } else if (RecordsDue()) {
         WriteRecords();
@@ -231,7 +229,7 @@ void TableWriters::TakeOver() {
         m_waiting.clear();
     }
     m_lastWrite = SteadyNow();
-    for (const HeldMessage& message : written.messages) ui::Ui().MsgBox(message.prompt, message.style, message.title);
+    for (const ui::ShownBox& message : written.messages) ui::Ui().MsgBox(message.prompt, message.style, message.title);
 }
 
 void TableWriters::Write(std::span<Record> records, BatchWriter writer) {

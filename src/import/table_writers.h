@@ -117,15 +117,10 @@ private:
     // A customer record is held by pointer: a waiting product takes no room for one.
     using Record = std::variant<std::unique_ptr<shared::CustInfo>, ProductInfo>;
 
-    struct HeldMessage {
-        std::string prompt;
-        ui::MsgStyle style;
-        std::string title;
-    };
     // What a write of records changes of the writers' state: kept apart while the write runs (in
     // the background, on a thread of its own) and taken over by the import's thread after it.
     struct Written {
-        std::vector<HeldMessage> messages;       // to show once the write is done
+        std::vector<ui::ShownBox> messages;      // to show once the write is done
         std::optional<vb::Error> failure;        // a lasting failure met
         long stored = 0;
         std::int32_t nextProductKey = 0;         // past the last product stored

@@ -25,15 +25,6 @@ struct ExpectedBox {
     std::optional<MsgStyle> style = {};     // unset: any style
 };
 
-// A box as it was shown.
-struct ShownBox {
-    std::string prompt;
-    MsgStyle style = MsgStyle::Ok;
-    std::string title;  // as the caller passed it, "" for none
-
-    bool operator==(const ShownBox&) const = default;
-};
-
 class ScriptedUiService : public UiService {
 public:
     using FailureReporter = std::function<void(const std::string& message)>;

@@ -14,6 +14,15 @@ class ProgramEnded final {};
 enum class MsgStyle { Ok, OkInformation, YesNo };
 enum class MsgResult { Ok, Yes, No };
 
+// A box as it was shown (or held back, to be shown later).
+struct ShownBox {
+    std::string prompt;
+    MsgStyle style = MsgStyle::Ok;
+    std::string title;  // as the caller passed it, "" for none
+
+    bool operator==(const ShownBox&) const = default;
+};
+
 // Title used when a box is shown with an empty title.
 inline constexpr const char* kDefaultTitle = "Lumetra Import";
 
