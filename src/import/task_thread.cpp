@@ -18,7 +18,6 @@ void TaskThread::Run(std::function<void()> task) {
     {
         const std::lock_guard lock(m_mutex);
         m_task = std::move(task);
-        m_ended = false;
         m_idle.store(false, std::memory_order_relaxed);
     }
     m_pending = true;
@@ -28,7 +27,7 @@ void TaskThread::Run(std::function<void()> task) {
 void TaskThread::Wait() {
     if (!m_pending) return;
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_ended; });
+    m_changed.wait(lock, [this] { return m_idle.load(std::memory_order_relaxed); });
     m_pending = false;
     if (const std::exception_ptr thrown = std::exchange(m_thrown, nullptr)) std::rethrow_exception(thrown);
 }
@@ -49,7 +48,6 @@ void TaskThread::Serve() {
         }
         lock.lock();
         m_thrown = thrown;
-        m_ended = true;
         m_idle.store(true, std::memory_order_release);
         m_changed.notify_all();
     }

@@ -38,11 +38,10 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::function<void()> m_task;  // handed over and not yet begun
-    bool m_ended = false;          // the task handed over has ended
     bool m_stopping = false;
     std::exception_ptr m_thrown;   // by the task that ended
     bool m_pending = false;        // seen by the handing thread only
-    std::atomic<bool> m_idle{true};
+    std::atomic<bool> m_idle{true};  // changed under the lock, read with or without it
 };
 
 }  // namespace importer
