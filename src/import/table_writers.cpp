@@ -115,6 +115,14 @@ void TableWriters::BatchRecords(std::chrono::milliseconds span, BatchWriter writ
     // its records and touches fresh memory while the import reads.
     m_waiting.reserve(kMostWaitingLimit);
     m_writing.reserve(kMostWaitingLimit);
+    if (writer != BatchWriter::Background) return;
+    // Started before the first record is read, so that the first batch finds it running: a
+    // thread takes a millisecond or more to start on a loaded machine.
+    try {
+        m_background.Start();
+    } catch (const std::system_error&) {
+        // No thread to be had now: the first batch tries again, and is written here without one.
+    }
 }
 
 // A batch of enough records tells how many one span writes: that many may wait next time, so
@@ -159,9 +167,16 @@ void TableWriters::WriteRecords() {
 void TableWriters::WriteRecordsWhenDue() {
     if (m_batchWriter == BatchWriter::Background) {
         // A background writer that is done takes the next records at once, so that it never
-        // waits for the import to read a whole batch.
-        const bool writerIdle = m_waiting.size() >= kLeastWaitingLimit && m_background.Idle();
-        if (writerIdle || RecordsDue()) WriteInBackground();
+        // waits for the import to read a whole batch. The first write is waited for, so that a
+        // database that stores nothing stops the import at its first record. After it, the import
+        // reads on while the writer writes until the records that may wait are there: waiting for
+        // the writer sooner would get no record written sooner, and the writer would stand idle
+        // until the import's thread woke.
+        const bool writerBusy = !m_background.Idle();
+        if (writerBusy ? !m_lastWrite || m_waiting.size() >= m_waitingLimit
+                       : m_waiting.size() >= kLeastWaitingLimit || RecordsDue()) {
+            WriteInBackground();
+        }
     } else if (RecordsDue()) {
         WriteRecords();
     }

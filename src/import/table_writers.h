@@ -87,8 +87,9 @@ public:
     void BatchRecords(std::chrono::milliseconds span, BatchWriter writer = BatchWriter::ImportThread);
     // Writes the records that wait, on this thread, once a batch written in the background is done.
     void WriteRecords();
-    // Writes them (in the background, when batches are written there) once the span has passed
-    // since the last write ended, or when many wait.
+    // Writes them once the span has passed since the last write ended, or when many wait. In the
+    // background, a writer that is done takes them as soon as a few wait, and a busy one is
+    // waited for only at the file's first write or when many wait.
     void WriteRecordsWhenDue();
 
     // Adds the product as a Products row: a part while gbServiceParts is set, else a cartridge.

@@ -13,8 +13,12 @@ TaskThread::~TaskThread() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void TaskThread::Run(std::function<void()> task) {
+void TaskThread::Start() {
     if (!m_thread.joinable()) m_thread = std::thread([this] { Serve(); });
+}
+
+void TaskThread::Run(std::function<void()> task) {
+    Start();
     {
         const std::lock_guard lock(m_mutex);
         m_task = std::move(task);

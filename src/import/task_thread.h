@@ -20,8 +20,11 @@ public:
     TaskThread(const TaskThread&) = delete;
     TaskThread& operator=(const TaskThread&) = delete;
 
-    // Hands the task to the thread, which is started at the first task. The task handed over
-    // before must have been waited for. Throws std::system_error when no thread can be started.
+    // Starts the thread, if it is not running yet, so that the first task finds it ready. Throws
+    // std::system_error when no thread can be started.
+    void Start();
+    // Hands the task to the thread, started first if need be. The task handed over before must
+    // have been waited for. Throws std::system_error when no thread can be started.
     void Run(std::function<void()> task);
     // Whether a task was handed over and has not been waited for.
     bool Pending() const { return m_pending; }

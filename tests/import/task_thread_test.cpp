@@ -11,14 +11,28 @@ namespace importer {
 namespace {
 
 TEST(TaskThreadTest, runs_task_after_task_on_one_thread_of_its_own) {
+    for (const bool startedFirst : {false, true}) {
+        SCOPED_TRACE(startedFirst ? "started before its first task" : "started by its first task");
+        TaskThread worker;
+        if (startedFirst) {
+            worker.Start();
+            worker.Start();  // already running: the same thread serves
+            EXPECT_TRUE(worker.Idle());
+            EXPECT_FALSE(worker.Pending());
+        }
+        std::thread::id first, second;
+        worker.Run([&] { first = std::this_thread::get_id(); });
+        worker.Wait();
+        worker.Run([&] { second = std::this_thread::get_id(); });
+        worker.Wait();
+        EXPECT_NE(first, std::this_thread::get_id());
+        EXPECT_EQ(first, second);
+    }
+}
+
+TEST(TaskThreadTest, a_thread_started_without_a_task_ends_with_its_owner) {
     TaskThread worker;
-    std::thread::id first, second;
-    worker.Run([&] { first = std::this_thread::get_id(); });
-    worker.Wait();
-    worker.Run([&] { second = std::this_thread::get_id(); });
-    worker.Wait();
-    EXPECT_NE(first, std::this_thread::get_id());
-    EXPECT_EQ(first, second);
+    worker.Start();
 }
 
 TEST(TaskThreadTest, is_idle_and_pending_as_the_task_runs_and_is_waited_for) {
