@@ -29,6 +29,10 @@ constexpr int kMaxFreshProductKeys = 200;
 constexpr std::size_t kFirstWaitingLimit = 800;
 constexpr std::size_t kLeastWaitingLimit = 200;
 constexpr std::size_t kMostWaitingLimit = 16'000;
+// The share of one span's records that may wait: a batch that goes a little slower than the one
+// measured still ends within the span and commits once, rather than leave its last records to a
+// transaction and a commit of their own.
+constexpr double kWaitingShareOfSpan = 0.9;
 
 double SteadyNow() { return vb::GetClock().SteadySeconds(); }
 
@@ -125,13 +129,13 @@ void TableWriters::BatchRecords(std::chrono::milliseconds span, BatchWriter writ
     }
 }
 
-// A batch of enough records tells how many one span writes: that many may wait next time, so
+// A batch of enough records tells how many one span writes: a little fewer may wait next time, so
 // that one transaction carries about one span of records.
 void TableWriters::NoteBatchRate(std::size_t written, double seconds) {
     if (written < kLeastWaitingLimit) return;
     const double perSpan = seconds > 0 ? static_cast<double>(written) * m_batchSeconds / seconds : kMostWaitingLimit;
-    m_written.waitingLimit =
-        static_cast<std::size_t>(std::clamp(perSpan, double{kLeastWaitingLimit}, double{kMostWaitingLimit}));
+    m_written.waitingLimit = static_cast<std::size_t>(
+        std::clamp(perSpan * kWaitingShareOfSpan, double{kLeastWaitingLimit}, double{kMostWaitingLimit}));
 }
 
 void TableWriters::NoteOrShow(const vb::Error& error) {
