@@ -1,8 +1,11 @@
 #include "objects/business_object.h"
 
+#include <algorithm>
+
 #include "database/connection.h"
 #include "platform/ui/ui_service.h"
 #include "program/write_lock.h"
+#include "shared/languages.h"
 #include "shared/numbers.h"
 
 namespace objects {
@@ -17,6 +20,47 @@ bool RowExists(std::string_view sql, const dao::Params& params)
     return !program::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, params).Eof();
 }
 
+void RefuseChangedRows()
+{
+    throw PendingMessage{"Another user changed this document or record after it was loaded, so your changes were "
+                         "not saved. Load it again, then make your changes once more.",
+                         shared::GetString(3)};
+}
+
+std::vector<ChildRows::Row> ChildRows::Rows(std::int32_t key) const
+{
+    std::vector<Row> rows;
+    dao::Recordset rs = program::gDB.OpenRecordset(m_sql, dao::RecordsetType::Snapshot, {key});
+    std::vector<std::string> columns = rs.FieldNames();
+    std::erase_if(columns, [&](const std::string& name) {
+        return std::any_of(m_moved.begin(), m_moved.end(), [&](const char* moved) { return name == moved; });
+    });
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Row& row = rows.emplace_back();
+        for (const std::string& column : columns) row.push_back(rs.Value(column));
+    }
+    return rows;
+}
+
+void ChildRows::Take(std::int32_t key)
+{
+    m_rows = Rows(key);
+    m_key = key;
+}
+
+bool ChildRows::Unchanged(std::int32_t key) const
+{
+    if (m_key != key) return true;
+    std::vector<Row> now = Rows(key);
+    if (now.size() != m_rows.size()) return false;
+    for (const Row& kept : m_rows) {
+        const auto same = std::find(now.begin(), now.end(), kept);
+        if (same == now.end()) return false;
+        now.erase(same);
+    }
+    return true;
+}
+
 void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<bool()>& save,
                    const DrawnNumber& drawn) noexcept
 {
@@ -29,7 +73,7 @@ void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<
             if (saved) save();
         }
         if (drawn.uncommitted && !saved && drawn.numbers && (dirty || drawn.numbers->giveBackWhenClean)) {
-            shared::SaveFileNumber(drawn.number, drawn.numbers->fileName);
+            shared::GiveBackFileNumber(drawn.number, drawn.numbers->fileName);
         }
     } catch (...) {
         // Released objects go quietly: a failure here has already been shown, or ends the program.

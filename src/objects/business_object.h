@@ -104,7 +104,7 @@ struct DrawnNumber {
 
 // On release: when `dirty`, asks `prompt` (Yes/No) and calls `save` on Yes, ignoring its result;
 // inside a unit of writes it asks nothing. Gives back a drawn number still uncommitted to its
-// number file unless the answer was Yes. Never throws.
+// number file unless the answer was Yes, while no later number was drawn. Never throws.
 void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<bool()>& save,
                    const DrawnNumber& drawn = {}) noexcept;
 
@@ -116,24 +116,55 @@ void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<
 std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers);
 
 // An object of one table row: its fields, the row it read or wrote, its dirty flag and, for a
-// document, whether its drawn number is still uncommitted.
+// document, whether its drawn number is still uncommitted. A document also keeps what its child
+// rows held as read (`childRows`): a save refuses to build on rows another user changed since.
 template <typename Data>
 class RowObject : public DirtyFlag {
 protected:
-    explicit RowObject(const RowMap<Data>& map) : m_row(map) {}
+    explicit RowObject(const RowMap<Data>& map, std::vector<ChildRows> childRows = {})
+        : m_row(map, /*checked=*/true), m_childRows(std::move(childRows))
+    {
+    }
 
-    // The save of the object: `work` runs as one unit of writes of `call`. Unless it lands, the
-    // object's fields, what it knew of its row and whatever `watch` adds (its children) go back to
-    // what they were, and the object stays dirty; once it lands, the object is clean and its
-    // number committed.
+    // Keeps what the document's child rows hold now. A load takes them before it reads them, so
+    // that a change made in between makes the next save refuse rather than build on it.
+    void TakeChildRows()
+    {
+        for (ChildRows& rows : m_childRows) rows.Take(m_row.Key(m_f));
+    }
+
+    // Inside a unit of writes, before anything is written: refuses the save or delete (one box,
+    // the unit fails) when another user changed, added or removed the object's row or one of its
+    // child rows since the object read or wrote them. Columns that others move do not count.
+    void RequireUnchanged(Call& call) const
+    {
+        if (!m_row.Unchanged(call, m_f)) RefuseChangedRows();
+        for (const ChildRows& rows : m_childRows) {
+            if (!rows.Unchanged(m_row.Key(m_f))) RefuseChangedRows();
+        }
+    }
+
+    // The save of the object: `work` runs as one unit of writes of `call`, once the rows the
+    // object read are found unchanged, and the child rows are kept as it leaves them. Unless it
+    // lands, the object's fields, what it knew of its rows and whatever `watch` adds (its
+    // children) go back to what they were, and the object stays dirty; once it lands, the object
+    // is clean and its number committed.
     template <typename Work, typename Watch>
     bool SaveUnit(Call& call, Work&& work, Watch&& watch)
     {
-        const bool landed = SaveInUnit(call, work, [&](RestoreOnFailure& restore) {
-            restore.Watch(m_f);
-            restore.Watch(m_row);
-            watch(restore);
-        });
+        const bool landed = SaveInUnit(
+            call,
+            [&] {
+                RequireUnchanged(call);
+                work();
+                TakeChildRows();
+            },
+            [&](RestoreOnFailure& restore) {
+                restore.Watch(m_f);
+                restore.Watch(m_row);
+                restore.Watch(m_childRows);
+                watch(restore);
+            });
         if (!landed) return false;
         MarkDirty(false);
         m_numberUncommitted = false;
@@ -145,6 +176,23 @@ protected:
         return SaveUnit(call, std::forward<Work>(work), [](RestoreOnFailure&) {});
     }
 
+    // Removes a child's row at once (`remove` gives whether it went) as one unit of writes, once
+    // the object's rows are found unchanged, and keeps the child rows as the removal leaves them.
+    template <typename Remove>
+    bool ChangeChildRows(Remove&& remove)
+    {
+        Call call(Handler::Delete);
+        bool removed = false;
+        const bool landed = call.Run([&] {
+            call.Transact([&] {
+                RequireUnchanged(call);
+                removed = remove();
+                TakeChildRows();
+            });
+        });
+        return landed && removed;
+    }
+
     // Puts every field back to its default and forgets the row: the object names another one.
     void Reset(Data fresh)
     {
@@ -154,6 +202,7 @@ protected:
 
     Data m_f;
     StoredRow<Data> m_row;
+    std::vector<ChildRows> m_childRows;
     bool m_numberUncommitted = true;  // documents: no save or load has committed the drawn number
 };
 

@@ -4,6 +4,8 @@
 // changed since, and a column that other documents move by adding to it (balances, outstanding
 // amounts, stock, counters) takes the object's change on top of the stored value, in the UPDATE
 // itself: a stale object never undoes what another object, user or program wrote meanwhile.
+// The stored row also keeps what its other columns held as read, so that a save can tell whether
+// another user changed the row since; a document keeps the same of its child rows (ChildRows).
 #pragma once
 
 #include <algorithm>
@@ -34,6 +36,14 @@ using database::Write;
 // True when the query with its values gives a row.
 bool RowExists(std::string_view sql, const dao::Params& params);
 
+// Refuses a save because another user changed, added or removed a row the object read since it
+// read it: fails the unit of writes around it with one box that asks to load the object again.
+[[noreturn]] void RefuseChangedRows();
+
+// Columns that other documents, users or programs move in the course of their own work
+// (balances, Outstanding amounts, counters, marks): a save never checks them for changes.
+using MovedColumns = std::span<const char* const>;
+
 // A class's table, its key and its columns. Table and column names are the program's own, never
 // outside input.
 template <typename Data>
@@ -43,6 +53,7 @@ struct RowMap {
     std::int32_t Data::*key;
     std::span<const Column<Data>> columns;
     bool addsMissingRow = false;  // a save whose key names no row adds one; else it fails (3021)
+    MovedColumns movedByOthers = {};
 };
 
 // Fills `data` from the current row, column by column; each column is one statement of `call`.
@@ -107,10 +118,14 @@ vb::Variant Change(const T& now, const T& before)
 
 // The row an object reads and writes through its class's map, and what its columns held when the
 // object last read or wrote it.
+//
+// A row whose object checks it before a save (`checked`) also keeps what each column it read
+// held, as the engine gave it, but for the columns others move: the row as read. Its writes read
+// the row back, so that what it keeps is what the row holds after them.
 template <typename Data>
 class StoredRow {
 public:
-    explicit StoredRow(const RowMap<Data>& map) : m_map(&map) {}
+    explicit StoredRow(const RowMap<Data>& map, bool checked = false) : m_map(&map), m_checked(checked) {}
 
     // Reads the map's columns (or `columns`) of the current row into `data`, each one a statement
     // of `call`, and notes what each one held. A column that fails keeps its field, and is noted
@@ -123,7 +138,10 @@ public:
         for (const Column<Data>& column : columns) {
             if (column.read == Read::Never) continue;
             bool assigned = true;
-            call.Next([&] { assigned = database::ReadColumn(rs, data, column); });
+            call.Next([&] {
+                if (Checks(column)) KeepAsRead(column.name, rs.Value(column.name));
+                assigned = database::ReadColumn(rs, data, column);
+            });
             std::erase(m_nulls, column.name);
             if (!assigned && column.read == Read::IfNotNull) m_nulls.push_back(column.name);
             std::visit([&](auto member) { (*m_stored).*member = data.*member; }, column.member);
@@ -135,16 +153,24 @@ public:
     {
         m_stored.reset();
         m_nulls.clear();
+        m_asRead.clear();
     }
     // Whether the object read or wrote its row.
     bool Known() const { return m_stored.has_value(); }
+    std::int32_t Key(const Data& data) const { return data.*m_map->key; }
 
     // A field the object read from its row by a rule of its own: noted as the row holds it.
+    // What the row holds in its column is known no longer, so no save checks it until the object
+    // reads or writes the row again.
     template <typename T>
     void Note(const Data& data, T Data::*member)
     {
         if (!m_stored) m_stored = data;
         (*m_stored).*member = data.*member;
+        for (const Column<Data>& column : m_map->columns) {
+            const auto* same = std::get_if<T Data::*>(&column.member);
+            if (same && *same == member) std::erase_if(m_asRead, [&](const auto& kept) { return kept.first == column.name; });
+        }
     }
     // Another routine of the object moved the stored value by `change`: the field and what the
     // row holds move alike, so the object's own change stays as it was.
@@ -181,7 +207,38 @@ public:
         Written(data);
     }
 
+    // Whether the row of the key still holds what the object read or wrote of it, but for the
+    // columns others move; true when it kept nothing of the row. A deleted row has changed.
+    bool Unchanged(Call& call, const Data& data) const
+    {
+        if (m_asRead.empty()) return true;
+        const dao::Recordset row = call.Retry([&] {
+            return program::gDB.OpenRecordset(Select("*"), dao::RecordsetType::Snapshot, {data.*m_map->key});
+        });
+        if (row.Eof()) return false;
+        return std::all_of(m_asRead.begin(), m_asRead.end(),
+                           [&](const auto& kept) { return row.Value(kept.first) == kept.second; });
+    }
+
 private:
+    bool Checks(const Column<Data>& column) const
+    {
+        return m_checked && column.read != Read::Never &&
+               std::find_if(m_map->movedByOthers.begin(), m_map->movedByOthers.end(), [&](const char* name) {
+                   return std::string_view(name) == column.name;
+               }) == m_map->movedByOthers.end();
+    }
+
+    void KeepAsRead(const char* column, vb::Variant value)
+    {
+        const auto kept = std::find_if(m_asRead.begin(), m_asRead.end(), [&](const auto& k) { return k.first == column; });
+        if (kept == m_asRead.end()) {
+            m_asRead.emplace_back(column, std::move(value));
+        } else {
+            kept->second = std::move(value);
+        }
+    }
+
     void Written(const Data& data)
     {
         m_stored = data;
@@ -199,6 +256,7 @@ private:
         if (!rs) rs = &opened.emplace(program::gDB.OpenRecordset(Select("*"), dao::RecordsetType::Dynaset, {-1}));
         SaveRow(call, *rs, true, m_map->keyColumn, data.*m_map->key,
                 [&](dao::Recordset& row) { WriteRow(row, data, m_map->columns); });
+        ReadBack(call, data, {});
     }
 
     // Writes what changed into the row of the key; false when no row has it.
@@ -235,24 +293,60 @@ private:
         const std::string update =
             std::string("UPDATE ") + m_map->table + " SET " + assignments + " WHERE " + m_map->keyColumn + " = ?";
         if (call.Retry([&] { return program::gDB.Execute(update, values); }) == 0) return false;
-        if (!moved.empty()) ReadMoved(call, data, moved);
+        ReadBack(call, data, moved);
         return true;
     }
 
-    // Reads back the columns written by difference, so the object holds what the row holds.
-    void ReadMoved(Call& call, Data& data, const std::vector<const Column<Data>*>& moved)
+    // Reads back what the row holds after a write: the columns written by difference into the
+    // object, and, for a checked row, the row as read.
+    void ReadBack(Call& call, Data& data, const std::vector<const Column<Data>*>& moved)
     {
-        std::string names;
-        for (const Column<Data>* column : moved) names += (names.empty() ? "" : ", ") + std::string(column->name);
+        if (moved.empty() && !m_checked) return;
+        std::string names = m_checked ? "*" : "";
+        for (const Column<Data>* column : moved) {
+            if (!m_checked) names += (names.empty() ? "" : ", ") + std::string(column->name);
+        }
         const dao::Recordset row =
             program::gDB.OpenRecordset(Select(names), dao::RecordsetType::Snapshot, {data.*m_map->key});
         if (row.Eof()) return;
         for (const Column<Data>* column : moved) call.Next([&] { database::ReadColumn(row, data, *column); });
+        if (!m_checked) return;
+        m_asRead.clear();
+        for (const Column<Data>& column : m_map->columns) {
+            if (Checks(column)) m_asRead.emplace_back(column.name, row.Value(column.name));
+        }
     }
 
     const RowMap<Data>* m_map;
+    bool m_checked;
     std::optional<Data> m_stored;    // what the row's columns held as last read or written
     std::vector<const char*> m_nulls;  // columns read as Null and left as the fields held them
+    std::vector<std::pair<const char*, vb::Variant>> m_asRead;  // checked columns, as the engine gave them
+};
+
+// The rows of another table that a document reads with its own row (its lines, taxes,
+// applications, its check): what the query gave for the document's key, each row as the values
+// of its columns but those others move, so that a save can tell whether another user changed,
+// added or removed one since.
+class ChildRows {
+public:
+    // `sql` selects the rows of one key (its one "?") with every column.
+    explicit ChildRows(const char* sql, MovedColumns movedByOthers = {}) : m_sql(sql), m_moved(movedByOthers) {}
+
+    // Keeps what the query gives now for the key.
+    void Take(std::int32_t key);
+    // Whether the query still gives the rows kept for the key, in any order; true when none were
+    // kept for it.
+    bool Unchanged(std::int32_t key) const;
+
+private:
+    using Row = std::vector<vb::Variant>;
+    std::vector<Row> Rows(std::int32_t key) const;
+
+    const char* m_sql;
+    MovedColumns m_moved;
+    std::optional<std::int32_t> m_key;  // the key the rows were kept for
+    std::vector<Row> m_rows;
 };
 
 }  // namespace objects

@@ -110,6 +110,16 @@ std::optional<NumberFile> NumberFile::OpenExisting(const std::string& fileName)
     }
 }
 
+std::optional<NumberFile> NumberFile::OpenIfExists(const std::string& fileName)
+{
+    try {
+        return NumberFile(OpenWithRetries(fileName, 0, true), fileName);
+    } catch (const vb::Error& error) {
+        if (error.Number() != vb::kErrFileNotFound) throw;
+        return std::nullopt;
+    }
+}
+
 NumberFile NumberFile::OpenOrCreate(const std::string& fileName)
 {
     return NumberFile(OpenWithRetries(fileName, O_CREAT, false), fileName);

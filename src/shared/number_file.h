@@ -28,6 +28,8 @@ class NumberFile {
 public:
     // Opens the file; a missing one shows the error 53 message and gives nothing.
     static std::optional<NumberFile> OpenExisting(const std::string& fileName);
+    // Opens the file; a missing one gives nothing, without a message.
+    static std::optional<NumberFile> OpenIfExists(const std::string& fileName);
     // Opens the file, creating it when missing.
     static NumberFile OpenOrCreate(const std::string& fileName);
 

@@ -125,6 +125,14 @@ std::int32_t GetFileNumber(const std::string& fileName)
     }
 }
 
+void GiveBackFileNumber(double number, const std::string& fileName)
+{
+    if (number < 0 || number >= std::numeric_limits<std::int32_t>::max()) return;
+    const auto given = static_cast<std::int32_t>(number);
+    const std::optional<NumberFile> file = NumberFile::OpenIfExists(fileName);  // no yield while held
+    if (file && file->Read() == given + 1) file->Write(given);
+}
+
 void SaveFileNumber(double number, const std::string& fileName)
 {
     if (number < 0) return;

@@ -23,6 +23,12 @@ enum NextNumberKind : std::int16_t {
     kNextPOPaymentKey = 10,     // POPaymentID of POPayments
 };
 
+// Gives a drawn number back to its number file, so that the next draw takes it again: only
+// while the file holds the number just after it, since a number drawn meanwhile by this or
+// another process must never be handed out twice. Read, compared and rewritten under one
+// exclusive open; a missing file, or a negative number, is left alone.
+void GiveBackFileNumber(double number, const std::string& fileName);
+
 // Takes the next number out of the number file and leaves the file holding the one after it,
 // under one exclusive open. Gives 0 when the file is missing (after the error 53 message), empty
 // or holds 0, and, after an "Error N: ..." message, when it holds anything but one whole number

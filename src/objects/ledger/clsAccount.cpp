@@ -35,7 +35,10 @@ const Column<F> kColumns[] = {
     {"GLAcctID", &F::GLAccountID, Read::IfNotNull},
 };
 
-const RowMap<F> kRow{"Accounts", "AccountID", &F::ID, kColumns};
+// Checks and deposits move the balance; checks drawn move the counter.
+constexpr const char* kMovedByOthers[] = {"Balance", "NextCheck"};
+
+const RowMap<F> kRow{"Accounts", "AccountID", &F::ID, kColumns, false, kMovedByOthers};
 
 constexpr const char* kSelectAccount = "SELECT * FROM Accounts WHERE AccountID = ?";
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this account?", "Save?"};

@@ -35,7 +35,10 @@ const Column<F> kColumns[] = {
     {"BatchID", &F::BatchID, Read::IfNotNull, Write::IfNotEmpty},
 };
 
-const RowMap<F> kRow{"AccountTrx", "TrxID", &F::TransactionID, kColumns, /*addsMissingRow=*/true};
+// A void, made through the bank account, marks the row behind the transaction.
+constexpr const char* kMovedByOthers[] = {"Voided", "Type"};
+
+const RowMap<F> kRow{"AccountTrx", "TrxID", &F::TransactionID, kColumns, /*addsMissingRow=*/true, kMovedByOthers};
 
 constexpr const char* kSelectTrx = "SELECT * FROM AccountTrx WHERE TrxID = ?";
 constexpr const char* kLoadError = "Error loading transaction data.";
@@ -58,7 +61,10 @@ std::vector<PostingLine> CashAcctTrxPosting(const clsAccountTrx& trx)
     return lines;
 }
 
-clsAccountTrx::clsAccountTrx() : RowObject(kRow) { m_f.TrxDate = vb::Today(); }
+clsAccountTrx::clsAccountTrx() : RowObject(kRow, {ChildRows("SELECT * FROM ChkDist WHERE AcctTrxID = ?")})
+{
+    m_f.TrxDate = vb::Today();
+}
 
 void clsAccountTrx::TransactionID(std::int32_t id)
 {
@@ -130,7 +136,7 @@ bool clsAccountTrx::InBalance() const
 
 bool clsAccountTrx::DeleteItem(const std::string& bookmark)
 {
-    return m_children.Delete(bookmark, [](auto& line) { return line.Delete(); });
+    return m_children.Delete(bookmark, [this](auto& line) { return ChangeChildRows([&] { return line.Delete(); }); });
 }
 
 bool clsAccountTrx::Load()
@@ -143,6 +149,7 @@ bool clsAccountTrx::Load()
     return call.Run([&] {
         OpenConnection();
         call.Retry(EnsureLineIndex);
+        TakeChildRows();
         {
             const dao::Recordset rs = call.Retry([&] {
                 return program::gDB.OpenRecordset(kSelectTrx, dao::RecordsetType::Snapshot, {m_f.TransactionID});
@@ -224,6 +231,7 @@ bool clsAccountTrx::LoadFromRecordset(const dao::Recordset& rs)
         m_accountBalance += RegisterChange(m_f.TrxType, m_f.Voided, m_f.Amount);
         m_children.Clear();
         EnsureLineIndex();
+        TakeChildRows();
         if (!ReadLines(OpenLines("SELECT * FROM ChkDist WHERE AcctTrxID = ? ORDER BY ChkDistID"))) return false;
         MarkDirty(false);
         m_numberUncommitted = false;
@@ -253,6 +261,7 @@ void clsAccountTrx::WriteTransaction(Call& call)
     m_row.Write(call, m_f);
     if (adding && vb::Trim(m_f.Payee).empty() && m_f.Amount == vb::Currency()) {
         program::gDB.Execute("UPDATE AccountTrx SET Amount = NULL WHERE TrxID = ?", {m_f.TransactionID});
+        m_row.Note(m_f, &F::Amount);
     }
     for (const auto& line : m_children) {
         line->CheckID(m_f.TransactionID);

@@ -39,7 +39,11 @@ const Column<F> kColumns[] = {
 
 const std::span<const Column<F>> kBalances = std::span<const Column<F>>(kColumns).subspan(8, kLedgerPeriods + 1);
 
-const RowMap<F> kRow{"GLAccts", "GLAcctID", &F::AccountID, kColumns};
+constexpr const char* kBalanceColumns[] = {"Period1", "Period2",  "Period3",  "Period4",  "Period5",
+                                           "Period6", "Period7",  "Period8",  "Period9",  "Period10",
+                                           "Period11", "Period12", "Period13", "PriorYear"};
+
+const RowMap<F> kRow{"GLAccts", "GLAcctID", &F::AccountID, kColumns, false, kBalanceColumns};
 
 constexpr const char* kSelectAccount = "SELECT * FROM GLAccts WHERE GLAcctID = ?";
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this account?", "Save changes?"};

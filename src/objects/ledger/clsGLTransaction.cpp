@@ -37,7 +37,7 @@ void EnsureEntryIndexes()
 
 }  // namespace
 
-clsGLTransaction::clsGLTransaction() : RowObject(kRow) { m_f.TrxDate = vb::Today(); }
+clsGLTransaction::clsGLTransaction() : RowObject(kRow, {ChildRows(kSelectLines)}) { m_f.TrxDate = vb::Today(); }
 
 void clsGLTransaction::ID(std::int32_t id)
 {
@@ -107,6 +107,7 @@ bool clsGLTransaction::Load()
     }
     return call.Run([&] {
         call.Retry(EnsureEntryIndexes);
+        TakeChildRows();
         const dao::Recordset header = call.Retry(
             [&] { return program::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Snapshot, {m_f.ID}); });
         if (header.Eof()) {

@@ -40,6 +40,10 @@ constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this payment
 
 const RowMap<F> kRow{"POPayments", "POPaymentID", &F::PaymentID, kColumns, /*addsMissingRow=*/true};
 
+// Other users lock an application while they work on its receipt; a void marks the check.
+constexpr const char* kApplicationMarks[] = {"Locked"};
+constexpr const char* kCheckMarks[] = {"Voided", "Type"};
+
 std::int32_t NextKey() { return NextPaymentKey("POPayments", "POPaymentID"); }
 
 // The lookup index the applications' queries need (the table defines none on RcptID); the number
@@ -88,7 +92,11 @@ std::vector<PostingLine> APPaymentPostingLines(const clsAPPayment& payment, std:
             {bankGLAcctID == -1 ? program::gCashAcctID : bankGLAcctID, false, amount}};
 }
 
-clsAPPayment::clsAPPayment() : RowObject(kRow)
+clsAPPayment::clsAPPayment()
+    : RowObject(kRow, {ChildRows("SELECT * FROM POPaymentPointer WHERE POPaymentID = ?", kApplicationMarks),
+                       ChildRows("SELECT * FROM AccountTrx WHERE POPaymentID = ?", kCheckMarks),
+                       ChildRows("SELECT * FROM ChkDist WHERE AcctTrxID IN (SELECT TrxID FROM AccountTrx WHERE "
+                                 "POPaymentID = ?)")})
 {
     GenerateNumber();
     m_f.AccountID = program::gCashAcctID;
@@ -146,6 +154,7 @@ bool clsAPPayment::Load()
     Call call(Handler::Strict);
     return call.Run([&] {
         OpenConnection();
+        TakeChildRows();
         const bool loaded = ReadPayment(call, kSelectHeader, "SELECT * FROM POPaymentPointer WHERE POPaymentID = ?",
                                         m_f.PaymentID, m_f, m_row, m_children,
                                         [this] { return GenerateNumber(); });

@@ -35,6 +35,9 @@ constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this payment
 
 const RowMap<F> kRow{"Payments", "PaymentID", &F::PaymentID, kColumns, /*addsMissingRow=*/true};
 
+// Other users lock an application while they work on its invoice.
+constexpr const char* kApplicationMarks[] = {"Locked"};
+
 std::int32_t NextKey() { return NextPaymentKey("Payments", "PaymentID"); }
 
 }  // namespace
@@ -46,7 +49,8 @@ std::vector<PostingLine> ARPaymentPostingLines(const clsARPayment& payment, std:
             {program::gFundsAcctID, true, amount}};
 }
 
-clsARPayment::clsARPayment() : RowObject(kRow)
+clsARPayment::clsARPayment()
+    : RowObject(kRow, {ChildRows("SELECT * FROM PaymentPointer WHERE PaymentID = ?", kApplicationMarks)})
 {
     m_f.PaymentDate = vb::Today();
     m_f.PostedDate = vb::Date::FromParts(1999, 1, 1);
@@ -122,6 +126,7 @@ bool clsARPayment::Load()
     Call call(Handler::Strict);
     return call.Run([&] {
         OpenConnection();
+        TakeChildRows();
         const bool loaded =
             ReadPayment(call, kSelectHeader, "SELECT * FROM PaymentPointer WHERE PaymentID = ?", m_f.PaymentID, m_f,
                         m_row, m_children, [this] { return GenerateNumber(); });

@@ -19,7 +19,10 @@ const Column<F> kColumns[] = {
     {"Deposited", &F::Deposited},
 };
 
-const RowMap<F> kRow{"PaymentAmts", "PmtAmtID", &F::ID, kColumns, /*addsMissingRow=*/true};
+// A deposit marks the tender deposited.
+constexpr const char* kMovedByOthers[] = {"Deposited"};
+
+const RowMap<F> kRow{"PaymentAmts", "PmtAmtID", &F::ID, kColumns, /*addsMissingRow=*/true, kMovedByOthers};
 
 }  // namespace
 

@@ -30,7 +30,10 @@ const Column<F> kColumns[] = {
     {"BatchID", &F::BatchID, Read::IfNotNull, Write::IfNotEmpty},
 };
 
-const RowMap<F> kRow{"Receiving", "RcptID", &F::ID, kColumns};
+// Payments applied to the receipt move what it still owes.
+constexpr const char* kMovedByOthers[] = {"Outstanding"};
+
+const RowMap<F> kRow{"Receiving", "RcptID", &F::ID, kColumns, false, kMovedByOthers};
 
 constexpr const char* kSelectHeader = "SELECT * FROM Receiving WHERE RcptID = ?";
 constexpr const char* kSelectLines = "SELECT * FROM RcptItems WHERE RcptID = ?";
@@ -85,7 +88,11 @@ std::vector<PostingLine> ReceiptPostingLines(const clsReceiving& receipt, std::i
     return lines;
 }
 
-clsReceiving::clsReceiving() : RowObject(kRow) { m_f.ReceiptDate = vb::Today(); }
+clsReceiving::clsReceiving()
+    : RowObject(kRow, {ChildRows(kSelectLines), ChildRows("SELECT * FROM RcptTaxes WHERE RcptID = ?")})
+{
+    m_f.ReceiptDate = vb::Today();
+}
 
 clsReceiving::~clsReceiving()
 {
@@ -124,7 +131,8 @@ clsReceiptItem& clsReceiving::AddItem() { return m_children.Add(std::make_unique
 
 bool clsReceiving::DeleteItem(const std::string& bookmark)
 {
-    return m_children.Delete(bookmark, [](clsReceiptItem& line) { return line.Delete(); });
+    return m_children.Delete(bookmark,
+                             [this](clsReceiptItem& line) { return ChangeChildRows([&] { return line.Delete(); }); });
 }
 
 clsRcptTax& clsReceiving::AddTax()
@@ -142,6 +150,7 @@ bool clsReceiving::Load()
     Call call(Handler::Untitled);
     return call.Run([&] {
         OpenConnection();
+        TakeChildRows();
         const dao::Recordset header = program::gDB.OpenRecordset(kSelectHeader, dao::RecordsetType::Snapshot, {m_f.ID});
         if (header.Eof()) {
             Report("Error loading receiving information.", shared::GetString(3));
@@ -187,11 +196,10 @@ bool clsReceiving::Save()
 
 bool clsReceiving::SaveWith(Call& call, bool posting)
 {
-    // The totals and the vendor are taken before the unit of writes: a line whose amount is out of
-    // range fails the call, and the vendor's read may write and show boxes of its own.
+    // The vendor is read before the unit of writes: its read may write and show boxes of its own.
+    // The totals are taken inside it, from the lines as the save stores them.
     shared::CustInfo vendor;
     if (!call.Run([&] {
-            Calculate();
             call.Retry(EnsureReceiptIndexes);
             if (posting) vendor = shared::GetCustInfo(m_f.VendorID);
         })) {
@@ -200,6 +208,7 @@ bool clsReceiving::SaveWith(Call& call, bool posting)
     const bool saved = SaveUnit(
         call,
         [&] {
+            Calculate();
             if (posting) {
                 m_f.Posted = true;
                 m_f.PostDate = vb::Today();

@@ -27,7 +27,7 @@ constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this tax sch
 
 }  // namespace
 
-clsTaxSchedule::clsTaxSchedule() : RowObject(kRow) {}
+clsTaxSchedule::clsTaxSchedule() : RowObject(kRow, {ChildRows("SELECT * FROM TaxSchedTaxes WHERE TaxScheduleID = ?")}) {}
 
 clsTaxSchedule::~clsTaxSchedule()
 {
@@ -62,6 +62,7 @@ bool clsTaxSchedule::Load()
         return false;
     }
     return call.Run([&] {
+        TakeChildRows();
         const dao::Recordset row = call.Retry([&] {
             return program::gDB.OpenRecordset(kSelectSchedule, dao::RecordsetType::Snapshot, {m_f.ScheduleID});
         });

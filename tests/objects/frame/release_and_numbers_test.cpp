@@ -27,16 +27,19 @@ TEST_F(ReleaseTest, release_asks_a_dirty_object_and_gives_back_a_number_never_st
         std::optional<MsgResult> answer;  // the prompt, when one is shown
         bool giveBackWhenClean;
         bool saved;
+        std::string file;  // 58: 57 was the last number drawn
         std::string fileAfter;
     };
     const Case cases[] = {
-        {true, MsgResult::Yes, true, true, "60"},   // saved: the number stays taken
-        {true, MsgResult::No, true, false, "57"},   // declined: the number goes back
-        {false, std::nullopt, true, false, "57"},   // clean and never stored: it goes back
-        {false, std::nullopt, false, false, "60"},  // a class that keeps a clean object's number
+        {true, MsgResult::Yes, true, true, "58", "58"},   // saved: the number stays taken
+        {true, MsgResult::No, true, false, "58", "57"},   // declined: the number goes back
+        {false, std::nullopt, true, false, "58", "57"},   // clean and never stored: it goes back
+        {false, std::nullopt, false, false, "58", "58"},  // a class that keeps a clean object's number
+        {true, MsgResult::No, true, false, "59", "59"},   // 58 was drawn since: 57 is not handed out again
+        {false, std::nullopt, true, false, "", ""},       // a file emptied since is left alone
     };
     for (const Case& c : cases) {
-        WriteNumberFile(kNumbers.fileName, "60");
+        WriteNumberFile(kNumbers.fileName, c.file);
         if (c.answer) script.Expect(ExpectedBox{kPrompt.question, *c.answer, ui::PromptMatch::Exact, kPrompt.title, ui::MsgStyle::YesNo});
         bool saved = false;
         objects::DocumentNumbers numbers = kNumbers;
@@ -58,7 +61,7 @@ TEST_F(ReleaseTest, release_never_lets_a_failure_or_the_end_of_the_program_escap
 
 TEST_F(ReleaseTest, an_object_released_inside_a_unit_of_writes_asks_nothing_and_gives_its_number_back)
 {
-    WriteNumberFile(kNumbers.fileName, "60");
+    WriteNumberFile(kNumbers.fileName, "58");
     objects::Call call(objects::Handler::Titled);
     bool saved = false;
     EXPECT_TRUE(call.Run([&] {

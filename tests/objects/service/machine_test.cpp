@@ -229,7 +229,7 @@ TEST_F(MachineTest, a_machine_read_from_a_recordset_saves_its_own_row)
     EXPECT_EQ(CountRows("SELECT * FROM Machines"), 2);
 }
 
-TEST_F(MachineTest, a_stale_machines_save_keeps_what_another_object_stored_meanwhile)
+TEST_F(MachineTest, a_stale_machines_save_after_another_stored_its_counts_is_refused_and_changes_nothing)
 {
     struct Case {
         const char* column;
@@ -253,10 +253,46 @@ TEST_F(MachineTest, a_stale_machines_save_keeps_what_another_object_stored_meanw
             ASSERT_TRUE(other.Save());
         }
         stale.Note("Serviced");
+        script.Expect(ui::ExpectedBox{objects_test::kChangedByAnother, ui::MsgResult::Ok, ui::PromptMatch::Exact,
+                                      objects_test::kTitle});
+        EXPECT_FALSE(stale.Save());
+        EXPECT_EQ(Stored(id, c.column).ToLong(), c.stored);
+        EXPECT_EQ(Stored(id, "Notes").ToString(), "Jams on tray 2");
+
+        stale.MachineID(id);  // loads it again
+        stale.Note("Serviced");
         ASSERT_TRUE(stale.Save());
         EXPECT_EQ(Stored(id, c.column).ToLong(), c.stored);
         EXPECT_EQ(Stored(id, "Notes").ToString(), "Serviced");
     }
+}
+
+TEST_F(MachineTest, a_stale_machine_never_stores_a_reading_below_the_count_billed_meanwhile)
+{
+    const std::int32_t id = AddMachineRow();
+    {
+        clsMachine setUp;
+        setUp.MachineID(id);
+        setUp.NewPageCount(12000);
+        ASSERT_TRUE(setUp.PrepareToBill());
+        ASSERT_TRUE(setUp.Save());
+    }
+    clsMachine stale;
+    stale.MachineID(id);
+    {
+        clsMachine biller;
+        biller.MachineID(id);
+        biller.NewPageCount(13250);
+        ASSERT_TRUE(biller.PrepareToBill());
+        ASSERT_TRUE(biller.Save());
+    }
+    stale.NewPageCount(12800);  // above the last count it holds, below the one billed since
+    script.Expect(ui::ExpectedBox{objects_test::kChangedByAnother, ui::MsgResult::Ok, ui::PromptMatch::Exact,
+                                  objects_test::kTitle});
+    EXPECT_FALSE(stale.Save());
+    EXPECT_EQ(Stored(id, "LastPageCount").ToLong(), 13250);
+    EXPECT_EQ(Stored(id, "NewPageCount").ToLong(), 13251);
+    script.Expect(ui::ExpectedBox{"Do you wish to save this machine?", ui::MsgResult::No});
 }
 
 TEST_F(MachineTest, a_refused_save_reports_keeps_the_new_key_unset_and_the_machine_dirty)

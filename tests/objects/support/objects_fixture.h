@@ -15,6 +15,10 @@
 namespace objects_test {
 
 inline constexpr const char* kTitle = "Lumetra Business";  // string-table entry 3
+// The box of a save refused because another user changed what the object had read.
+inline constexpr const char* kChangedByAnother =
+    "Another user changed this document or record after it was loaded, so your changes were not saved. Load it "
+    "again, then make your changes once more.";
 
 // Money from a decimal text, for readable expectations: Money("12.34").
 vb::Currency Money(const std::string& text);
@@ -37,6 +41,15 @@ vb::Currency StoredBalance(std::int32_t accountID, int period);
 void ExpectLedgerBalanced();
 // The number of rows the query gives.
 long CountRows(const std::string& sql, const dao::Params& params = {});
+// Gives two objects the key of one stored row and loads both: a stale one and another.
+template <typename Object>
+void LoadTwice(Object& stale, Object& other, void (Object::*setKey)(std::int32_t), std::int32_t key)
+{
+    for (Object* object : {&stale, &other}) {
+        (object->*setKey)(key);
+        ASSERT_TRUE(object->Load());
+    }
+}
 // A number file of the program's folder: its content, and setting it.
 std::string ReadNumberFile(const std::string& fileName);
 void WriteNumberFile(const std::string& fileName, const std::string& content);

@@ -219,6 +219,7 @@ TEST_F(APPaymentTest, a_raised_payment_keeps_its_check_distribution_summing_to_t
         };
         ASSERT_EQ(distributed(), Money("300"));
 
+        ASSERT_TRUE(payment.Load());  // its check changed since the payment stored it
         payment.Total(Money("330"));
         const bool single = c.distribution.size() == 1;
         if (!single) {

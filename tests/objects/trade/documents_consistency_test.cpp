@@ -167,15 +167,16 @@ TEST_F(DocumentsTest, a_stale_receipt_keeps_what_a_vendor_payment_of_another_pro
     }
 }
 
-// Two objects of one receipt: the second raises its line's quantity; the stale first one saves
-// a change of something else, or its own change of the quantity, and keeps the second's.
-TEST_F(DocumentsTest, a_stale_receipt_line_keeps_what_another_object_of_it_received)
+// Two objects of one receipt: the second raises its line's quantity; the stale first one, saving
+// a change of something else or its own change of the quantity, or posting, is refused and
+// writes nothing, until it is loaded again.
+TEST_F(DocumentsTest, a_stale_receipt_whose_line_another_object_received_more_on_is_refused)
 {
     struct Case {
         double ownQuantity;  // the stale object's quantity: loaded as 5
-        double stored;
+        bool post;
     };
-    const Case cases[] = {{5, 8}, {6, 9}};
+    const Case cases[] = {{5, false}, {6, false}, {7, true}};
     for (const Case& c : cases) {
         program::gDB.Execute("DELETE FROM RcptItems");
         program::gDB.Execute("DELETE FROM InvLayers");
@@ -191,10 +192,27 @@ TEST_F(DocumentsTest, a_stale_receipt_line_keeps_what_another_object_of_it_recei
         }
         stale.VendorInvoice("INV-3");
         stale.GetItemFromBookmark("0")->Quantity(c.ownQuantity);
-        ASSERT_TRUE(stale.Save());
-        EXPECT_DOUBLE_EQ(ValueOf("SELECT Quantity FROM RcptItems WHERE RcptID = ?", {stale.ID()}).ToDouble(), c.stored);
-        EXPECT_DOUBLE_EQ(stale.GetItemFromBookmark("0")->Quantity(), c.stored);
+        script.Expect(ExpectedBox{objects_test::kChangedByAnother, MsgResult::Ok, PromptMatch::Exact, kTitle});
+        EXPECT_FALSE(c.post ? stale.PostToGL() : stale.Save());
+        EXPECT_DOUBLE_EQ(ValueOf("SELECT Quantity FROM RcptItems WHERE RcptID = ?", {stale.ID()}).ToDouble(), 8);
+        EXPECT_TRUE(ValueOf("SELECT VendorInvoice FROM Receiving WHERE RcptID = ?", {stale.ID()}).IsNull());
+        EXPECT_DOUBLE_EQ(stale.GetItemFromBookmark("0")->Quantity(), c.ownQuantity);  // keeps its edit
+        EXPECT_EQ(CountRows("SELECT * FROM GLTrxHdr"), 0);
         ExpectStockOfLines();
+        ExpectLedgerBalanced();
+
+        ASSERT_TRUE(stale.Load());
+        stale.GetItemFromBookmark("0")->Quantity(c.ownQuantity);
+        EXPECT_TRUE(c.post ? stale.PostToGL() : stale.Save());
+        EXPECT_DOUBLE_EQ(ValueOf("SELECT Quantity FROM RcptItems WHERE RcptID = ?", {stale.ID()}).ToDouble(),
+                         c.ownQuantity);
+        ExpectStockOfLines();
+        ExpectLedgerBalanced();
+        program::gDB.Execute("DELETE FROM GLTrxItem");
+        program::gDB.Execute("DELETE FROM GLTrxHdr");
+        program::gDB.Execute("UPDATE GLAccts SET Period1 = 0, Period2 = 0, Period3 = 0, Period4 = 0, Period5 = 0, "
+                             "Period6 = 0, Period7 = 0, Period8 = 0, Period9 = 0, Period10 = 0, Period11 = 0, "
+                             "Period12 = 0, Period13 = 0");
     }
 }
 
