@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "database/connection.h"
 #include "objects/ledger/posting.h"
 #include "objects/support/objects_fixture.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -375,6 +380,64 @@ TEST_F(GLTransactionTest, a_line_moved_to_another_account_moves_its_posting_ther
     EXPECT_EQ(StoredBalance(other, 13).ToString(), "80");
     EXPECT_EQ(CountRows("SELECT * FROM GLTrxItem WHERE GLAcctID = ?", {other}), 1);
     ExpectLedgerBalanced();
+}
+
+// Entry A draws 1, entry B draws 2 (in this program, or held unsaved by another process); A is
+// dropped and gives its number back only while nothing later was drawn; two more entries draw:
+// no two stored entries carry the same number.
+TEST_F(GLTransactionTest, a_number_given_back_after_a_later_draw_is_never_stored_twice)
+{
+    const auto numbered = [&](clsGLTransaction& entry) {
+        entry.GetNextEntryNumber();
+        entry.Period(2);
+        AddLines(entry, {{cash, true, Money("10")}, {sales, false, Money("10")}});
+    };
+    const auto drawTwoAndSave = [&] {
+        clsGLTransaction third, fourth;
+        numbered(third);
+        numbered(fourth);
+        EXPECT_TRUE(third.Save());
+        EXPECT_TRUE(fourth.Save());
+    };
+    for (const bool otherProcess : {false, true}) {
+        SCOPED_TRACE(otherProcess ? "B in another process" : "B in this program");
+        objects_test::ClearLedger();
+        WriteNumberFile("glentnum.txt", "1");
+        auto a = std::make_unique<clsGLTransaction>();
+        a->GetNextEntryNumber();
+        EXPECT_EQ(a->EntryNumber(), 1);
+        if (otherProcess) {
+            const std::string folderPath = folder.Path();
+            database::CloseMainDB();  // no connection crosses a fork
+            support::ChildProcess b([&](support::ChildProcess& self) {
+                objects_test::ChildSession session(folderPath);
+                clsGLTransaction entry;
+                numbered(entry);
+                self.SignalReady();
+                self.WaitForRelease();  // holds its number unsaved while the parent works
+                return entry.EntryNumber() == 2 && entry.Save() && session.Quiet() ? 0 : 1;
+            });
+            b.WaitUntilReady();
+            a->Discard();
+            a.reset();
+            drawTwoAndSave();
+            ASSERT_EQ(b.Wait(), 0);
+        } else {
+            clsGLTransaction b;
+            numbered(b);
+            a->Discard();
+            a.reset();
+            drawTwoAndSave();
+            EXPECT_TRUE(b.Save());
+        }
+        std::multiset<long> numbers;
+        for (dao::Recordset rs = program::gDB.OpenRecordset("SELECT EntryNum FROM GLTrxHdr", dao::RecordsetType::Snapshot);
+             !rs.Eof(); rs.MoveNext()) {
+            numbers.insert(rs.Value("EntryNum").ToLong());
+        }
+        EXPECT_EQ(numbers, (std::multiset<long>{2, 3, 4}));
+        ExpectLedgerBalanced();
+    }
 }
 
 }  // namespace

@@ -275,6 +275,21 @@ INSTANTIATE_TEST_SUITE_P(Stale, StaleUserCases,
                                            StaleCase{"another_logs_out_meanwhile_stays_logged_out", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(UserTest, a_stale_user_whose_own_fields_another_changed_is_refused)
+{
+    const std::int32_t id = AddUserRow({});
+    clsUser stale, other;
+    objects_test::LoadTwice(stale, other, &clsUser::UserID, id);
+    other.Cost(vb::CCur(45));
+    ASSERT_TRUE(other.Save());
+    stale.Language(3);
+    script.Expect(ui::ExpectedBox{objects_test::kChangedByAnother, ui::MsgResult::Ok, ui::PromptMatch::Exact,
+                                  objects_test::kTitle});
+    EXPECT_FALSE(stale.Save());
+    EXPECT_EQ(StoredValue("SELECT CostPerHour FROM Users WHERE UserID = ?", "CostPerHour", {id}).ToCurrency().ToString(), "45");
+    EXPECT_EQ(StoredValue("SELECT Language FROM Users WHERE UserID = ?", "Language", {id}).ToLong(), 2);
+}
+
 // --- loading and saving ---
 
 TEST_F(UserTest, load_finds_by_login_name_before_key_and_reads_the_certifications)

@@ -165,6 +165,15 @@ std::string ReadNumberFile(const std::string& fileName)
     return content;
 }
 
+void ClearLedger()
+{
+    program::gDB.Execute("DELETE FROM GLTrxItem");
+    program::gDB.Execute("DELETE FROM GLTrxHdr");
+    std::string balances;
+    for (int period = 1; period <= 13; ++period) balances += (period > 1 ? ", Period" : "Period") + std::to_string(period) + " = 0";
+    program::gDB.Execute("UPDATE GLAccts SET " + balances + ", PriorYear = 0");
+}
+
 void WriteNumberFile(const std::string& fileName, const std::string& content)
 {
     std::ofstream(program::gsAppPath + fileName, std::ios::binary) << content << "\r\n";

@@ -39,6 +39,8 @@ std::int32_t AddBankAccount(std::int32_t glAccount, std::int32_t nextCheck, std:
 vb::Currency StoredBalance(std::int32_t accountID, int period);
 // Fails the test unless every account's thirteen balances equal what its stored lines posted.
 void ExpectLedgerBalanced();
+// Removes every entry and sets every balance back to 0, for the next case of a table.
+void ClearLedger();
 // The number of rows the query gives.
 long CountRows(const std::string& sql, const dao::Params& params = {});
 // Gives two objects the key of one stored row and loads both: a stale one and another.

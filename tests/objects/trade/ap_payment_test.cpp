@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -346,6 +347,19 @@ TEST_F(APPaymentTest, a_receipt_applied_twice_is_refused_and_keys_count_up_from_
         keys.push_back(payment.PaymentID());
     }
     EXPECT_EQ(keys, (std::vector<std::int32_t>{0, 1}));
+}
+
+// Each payment draws its number when it is made: closing the first of two open payments gives
+// nothing back while the second holds the next number, so a third never takes the second's.
+TEST_F(APPaymentTest, a_closed_payment_gives_back_no_number_that_another_open_payment_follows)
+{
+    WriteNumberFile("popmtnum.txt", "1000");
+    auto first = std::make_unique<clsAPPayment>();
+    clsAPPayment second;
+    first.reset();
+    clsAPPayment third;
+    EXPECT_EQ(second.PaymentNumber(), 1001);
+    EXPECT_EQ(third.PaymentNumber(), 1002);
 }
 
 TEST_F(APPaymentTest, numbers_skip_stored_ones_and_a_clean_unsaved_payment_gives_its_number_back)

@@ -208,12 +208,127 @@ TEST_F(DocumentsTest, a_stale_receipt_whose_line_another_object_received_more_on
                          c.ownQuantity);
         ExpectStockOfLines();
         ExpectLedgerBalanced();
-        program::gDB.Execute("DELETE FROM GLTrxItem");
-        program::gDB.Execute("DELETE FROM GLTrxHdr");
-        program::gDB.Execute("UPDATE GLAccts SET Period1 = 0, Period2 = 0, Period3 = 0, Period4 = 0, Period5 = 0, "
-                             "Period6 = 0, Period7 = 0, Period8 = 0, Period9 = 0, Period10 = 0, Period11 = 0, "
-                             "Period12 = 0, Period13 = 0");
+        objects_test::ClearLedger();
     }
+}
+
+// The first object raises the payment's application on invoice 1 and adds one on invoice 2; a
+// stale object of the payment, setting only its batch, is refused and undoes nothing. A lock
+// another user sets on an application (a mark others move) does not make it stale.
+TEST_F(DocumentsTest, a_stale_customer_payment_never_undoes_the_applications_another_object_stored)
+{
+    AddCustomerWithInvoice();
+    payment_test::AddInvoice(2, 2, "300");
+    clsARPayment payment;
+    FillPayment(payment);
+    ASSERT_TRUE(payment.Save());
+    clsARPayment stale, other;
+    objects_test::LoadTwice(stale, other, &clsARPayment::PaymentID, payment.PaymentID());
+    other.GetItemFromBookmark("0")->PaymentAmt(Money("80"));
+    objects::clsARPaymentItem& second = other.AddItem();
+    second.InvoiceID(2);
+    second.PaymentAmt(Money("20"));
+    ASSERT_TRUE(other.Save());
+
+    stale.BatchID("B-7");
+    script.Expect(ExpectedBox{objects_test::kChangedByAnother, MsgResult::Ok, PromptMatch::Exact, kTitle});
+    EXPECT_FALSE(stale.Save());
+    EXPECT_EQ(InvoiceOutstanding(1), Money("420"));
+    EXPECT_EQ(InvoiceOutstanding(2), Money("280"));
+    EXPECT_EQ(CountRows("SELECT * FROM PaymentPointer"), 2);
+    EXPECT_TRUE(ValueOf("SELECT BatchID FROM Payments").IsNull());
+    stale.Discard();
+
+    clsARPayment current;
+    current.PaymentID(payment.PaymentID());
+    ASSERT_TRUE(current.Load());
+    program::gDB.Execute("UPDATE PaymentPointer SET Locked = -1 WHERE InvoiceID = 2");
+    current.BatchID("B-8");
+    EXPECT_TRUE(current.Save());
+    EXPECT_EQ(ValueOf("SELECT BatchID FROM Payments").ToString(), "B-8");
+    EXPECT_EQ(InvoiceOutstanding(1), Money("420"));
+    EXPECT_EQ(InvoiceOutstanding(2), Money("280"));
+}
+
+// Another process raises a vendor payment from 100 to 150; the stale object of it, setting only
+// its batch or posting, is refused: the payment, its check, the check's lines and its
+// application keep 150, and the receipt owes its total less 150.
+TEST_F(DocumentsTest, a_stale_vendor_payment_never_writes_its_old_amount_into_its_check)
+{
+    for (const bool post : {false, true}) {
+        SCOPED_TRACE(post ? "posted" : "saved");
+        clsReceiving receipt;
+        SaveReceipt(receipt, 2);  // Outstanding 100
+        program::gDB.Execute("UPDATE Receiving SET Outstanding = 200 WHERE RcptID = ?", {receipt.ID()});
+        clsAPPayment payment;
+        payment.VendorID(50);
+        payment.AccountID(bank);
+        payment.Total(Money("100"));
+        payment.CheckNumber("900");
+        objects::clsAPPaymentItem& application = payment.AddItem();
+        application.ReceiptID(receipt.ID());
+        application.PaymentAmt(Money("100"));
+        ASSERT_TRUE(payment.Save());
+        const std::int32_t paymentID = payment.PaymentID();
+        clsAPPayment stale;
+        stale.PaymentID(paymentID);
+        ASSERT_TRUE(stale.Load());
+
+        const std::string folderPath = folder.Path();
+        database::CloseMainDB();  // no connection crosses a fork
+        {
+            support::ChildProcess other([&](support::ChildProcess&) {
+                objects_test::ChildSession session(folderPath);
+                clsAPPayment raised;
+                raised.PaymentID(paymentID);
+                if (!raised.Load()) return 1;
+                raised.Total(Money("150"));
+                raised.GetItemFromBookmark("0")->PaymentAmt(Money("150"));
+                return raised.Save() && session.Quiet() ? 0 : 1;
+            });
+            ASSERT_EQ(other.Wait(), 0);
+        }
+        database::OpenMainDB();
+
+        stale.BatchID("B-9");
+        script.Expect(ExpectedBox{objects_test::kChangedByAnother, MsgResult::Ok, PromptMatch::Exact, kTitle});
+        EXPECT_FALSE(post ? stale.PostToGL() : stale.Save());
+        const std::int32_t checkID = payment.TransactionID();
+        EXPECT_EQ(ValueOf("SELECT PaymentAmount FROM POPayments WHERE POPaymentID = ?", {paymentID}).ToCurrency(), Money("150"));
+        EXPECT_EQ(ValueOf("SELECT Amount FROM AccountTrx WHERE TrxID = ?", {checkID}).ToCurrency(), Money("150"));
+        EXPECT_EQ(CountRows("SELECT * FROM ChkDist WHERE AcctTrxID = ? AND Amount = 150", {checkID}), 2);
+        EXPECT_EQ(ReceiptOutstanding(receipt.ID()), Money("50"));
+        EXPECT_FALSE(stale.Posted());
+        ExpectLedgerBalanced();
+        stale.Discard();
+        payment.Discard();
+        program::gDB.Execute("DELETE FROM POPaymentPointer");
+    }
+}
+
+// Another program raises a receipt line's quantity from 6 to 8; this object, loaded before,
+// raises the same line to 7 and posts: refused as stale (not as out of balance), and once loaded
+// again it posts what it stores.
+TEST_F(DocumentsTest, a_stale_receipt_is_refused_as_changed_and_posts_once_loaded_again)
+{
+    clsReceiving receipt;
+    SaveReceipt(receipt, 6);
+    program::gDB.Execute("UPDATE RcptItems SET Quantity = 8 WHERE RcptID = ?", {receipt.ID()});
+    program::gDB.Execute("UPDATE Products SET OnHand = OnHand + 2 WHERE ProductID = 101");
+    program::gDB.Execute("UPDATE InvLayers SET Quantity = 8");
+    receipt.GetItemFromBookmark("0")->Quantity(7);
+    script.Expect(ExpectedBox{objects_test::kChangedByAnother, MsgResult::Ok, PromptMatch::Exact, kTitle});
+    EXPECT_FALSE(receipt.PostToGL());
+    EXPECT_EQ(CountRows("SELECT * FROM GLTrxHdr"), 0);
+    EXPECT_FALSE(receipt.Posted());
+
+    ASSERT_TRUE(receipt.Load());
+    receipt.GetItemFromBookmark("0")->Quantity(7);
+    ASSERT_TRUE(receipt.PostToGL());
+    EXPECT_EQ(ValueOf("SELECT Total FROM Receiving WHERE RcptID = ?", {receipt.ID()}).ToCurrency(), Money("700"));
+    EXPECT_EQ(ValueOf("SELECT SUM(Credit) AS c FROM GLTrxItem").ToCurrency(), Money("700"));
+    ExpectStockOfLines();
+    ExpectLedgerBalanced();
 }
 
 // A deposit marks a tender deposited; a stale payment object saving an edit keeps the mark.

@@ -101,6 +101,47 @@ TEST_F(TaxTest, a_schedule_loads_its_taxes_on_goods_first_and_replaces_its_list)
                               PromptMatch::Exact, "Save changes?"});
 }
 
+// A schedule whose taxes another object changed, or a tax whose rate another changed, is refused
+// when a stale object of it saves, and nothing of the other's work is undone.
+TEST_F(TaxTest, stale_schedules_and_taxes_are_refused)
+{
+    const std::int32_t first = AddTaxRow("T1", 1, false);
+    const std::int32_t second = AddTaxRow("T2", 2, false);
+    clsTaxSchedule schedule;
+    schedule.Code("S1");
+    schedule.Name("Schedule");
+    schedule.AddTax().TaxID(first);
+    schedule.AddTax().TaxID(second);
+    ASSERT_TRUE(schedule.Save());
+    const auto refused = [&] {
+        script.Expect(ExpectedBox{objects_test::kChangedByAnother, MsgResult::Ok, PromptMatch::Exact, kTitle});
+    };
+
+    {
+        clsTaxSchedule staleSchedule, otherSchedule;
+        objects_test::LoadTwice(staleSchedule, otherSchedule, &clsTaxSchedule::ScheduleID, schedule.ScheduleID());
+        ASSERT_TRUE(otherSchedule.DeleteTax("0"));
+        ASSERT_TRUE(otherSchedule.Save());
+        staleSchedule.Name("Schedule 1");
+        refused();
+        EXPECT_FALSE(staleSchedule.Save());
+        EXPECT_EQ(CountRows("SELECT * FROM TaxSchedTaxes WHERE TaxScheduleID = ?", {schedule.ScheduleID()}), 1);
+        EXPECT_EQ(ValueOf("SELECT Name FROM TaxSchedules WHERE TaxScheduleID = ?", {schedule.ScheduleID()}).ToString(), "Schedule");
+        script.Expect(ExpectedBox{"Do you wish to save the changes to this tax schedule?", MsgResult::No,
+                                  PromptMatch::Exact, "Save changes?"});
+    }
+
+    clsTax staleTax, otherTax;
+    objects_test::LoadTwice(staleTax, otherTax, &clsTax::TaxID, first);
+    otherTax.TaxRate(0.03F);
+    ASSERT_TRUE(otherTax.Save());
+    staleTax.Name("County tax");
+    refused();
+    EXPECT_FALSE(staleTax.Save());
+    EXPECT_FLOAT_EQ(ValueOf("SELECT TaxRate FROM Taxes WHERE TaxesID = ?", {first}).ToSingle(), 3.0F);
+    EXPECT_EQ(ValueOf("SELECT TaxName FROM Taxes WHERE TaxesID = ?", {first}).ToString(), "Tax T1");
+}
+
 TEST_F(TaxTest, a_receipt_tax_refused_by_the_table_keeps_its_key_unset)
 {
     clsRcptTax tax;
