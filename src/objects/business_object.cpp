@@ -44,6 +44,11 @@ std::vector<ChildRows::Row> ChildRows::Rows(std::int32_t key) const
 
 void ChildRows::Take(std::int32_t key)
 {
+    if (key < 0) {  // a document not stored has no child rows
+        m_rows.clear();
+        m_key.reset();
+        return;
+    }
     m_rows = Rows(key);
     m_key = key;
 }

@@ -26,6 +26,7 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 #include "platform/vb/variant.h"
+#include "program/write_lock.h"
 
 namespace objects {
 
@@ -135,6 +136,13 @@ public:
     void Read(Call& call, const dao::Recordset& rs, Data& data, std::span<const Column<Data>> columns)
     {
         if (!m_stored) m_stored = data;
+        const bool whole = columns.data() == m_map->columns.data() && columns.size() == m_map->columns.size();
+        if (whole) {
+            m_asRead.clear();
+            m_readInUnit = program::HeldUnit();
+        } else if (m_readInUnit != program::HeldUnit()) {
+            m_readInUnit = 0;
+        }
         for (const Column<Data>& column : columns) {
             if (column.read == Read::Never) continue;
             bool assigned = true;
@@ -154,6 +162,7 @@ public:
         m_stored.reset();
         m_nulls.clear();
         m_asRead.clear();
+        m_readInUnit = 0;
     }
     // Whether the object read or wrote its row.
     bool Known() const { return m_stored.has_value(); }
@@ -208,10 +217,11 @@ public:
     }
 
     // Whether the row of the key still holds what the object read or wrote of it, but for the
-    // columns others move; true when it kept nothing of the row. A deleted row has changed.
+    // columns others move; true when it kept nothing of the row, or read it all under the unit of
+    // writes still open. A deleted row has changed.
     bool Unchanged(Call& call, const Data& data) const
     {
-        if (m_asRead.empty()) return true;
+        if (m_asRead.empty() || (m_readInUnit != 0 && m_readInUnit == program::HeldUnit())) return true;
         const dao::Recordset row = call.Retry([&] {
             return program::gDB.OpenRecordset(Select("*"), dao::RecordsetType::Snapshot, {data.*m_map->key});
         });
@@ -256,7 +266,7 @@ private:
         if (!rs) rs = &opened.emplace(program::gDB.OpenRecordset(Select("*"), dao::RecordsetType::Dynaset, {-1}));
         SaveRow(call, *rs, true, m_map->keyColumn, data.*m_map->key,
                 [&](dao::Recordset& row) { WriteRow(row, data, m_map->columns); });
-        ReadBack(call, data, {});
+        ReadBack(call, data, {}, true);
     }
 
     // Writes what changed into the row of the key; false when no row has it.
@@ -264,12 +274,14 @@ private:
     {
         std::string assignments;
         std::vector<const Column<Data>*> moved;  // written by difference: read back after the update
+        bool checkedWritten = false;             // the row as read changes with the update
         dao::Params values;
         for (const Column<Data>& column : m_map->columns) {
             vb::Variant value = database::WrittenValue(data, column);
             const bool storedNull = std::find(m_nulls.begin(), m_nulls.end(), column.name) != m_nulls.end();
             if (value.IsEmpty() || (m_stored && !storedNull && database::SameField(data, *m_stored, column))) continue;
             const std::string name = column.name;
+            checkedWritten = checkedWritten || Checks(column);
             if (!assignments.empty()) assignments += ", ";
             if (column.write == Write::Add && m_stored && !storedNull) {
                 std::visit(
@@ -293,25 +305,29 @@ private:
         const std::string update =
             std::string("UPDATE ") + m_map->table + " SET " + assignments + " WHERE " + m_map->keyColumn + " = ?";
         if (call.Retry([&] { return program::gDB.Execute(update, values); }) == 0) return false;
-        ReadBack(call, data, moved);
+        ReadBack(call, data, moved, checkedWritten);
         return true;
     }
 
     // Reads back what the row holds after a write: the columns written by difference into the
-    // object, and, for a checked row, the row as read.
-    void ReadBack(Call& call, Data& data, const std::vector<const Column<Data>*>& moved)
+    // object, and, for a checked row whose checked columns were written (`asReadChanged`), the
+    // row as read. (Inside a save the row was found unchanged before the write, so columns it
+    // did not write still hold what the object kept.)
+    void ReadBack(Call& call, Data& data, const std::vector<const Column<Data>*>& moved, bool asReadChanged)
     {
-        if (moved.empty() && !m_checked) return;
-        std::string names = m_checked ? "*" : "";
+        const bool whole = m_checked && asReadChanged;
+        if (moved.empty() && !whole) return;
+        std::string names = whole ? "*" : "";
         for (const Column<Data>* column : moved) {
-            if (!m_checked) names += (names.empty() ? "" : ", ") + std::string(column->name);
+            if (!whole) names += (names.empty() ? "" : ", ") + std::string(column->name);
         }
         const dao::Recordset row =
             program::gDB.OpenRecordset(Select(names), dao::RecordsetType::Snapshot, {data.*m_map->key});
         if (row.Eof()) return;
         for (const Column<Data>* column : moved) call.Next([&] { database::ReadColumn(row, data, *column); });
-        if (!m_checked) return;
+        if (!whole) return;
         m_asRead.clear();
+        m_readInUnit = program::HeldUnit();
         for (const Column<Data>& column : m_map->columns) {
             if (Checks(column)) m_asRead.emplace_back(column.name, row.Value(column.name));
         }
@@ -322,6 +338,7 @@ private:
     std::optional<Data> m_stored;    // what the row's columns held as last read or written
     std::vector<const char*> m_nulls;  // columns read as Null and left as the fields held them
     std::vector<std::pair<const char*, vb::Variant>> m_asRead;  // checked columns, as the engine gave them
+    std::uint64_t m_readInUnit = 0;  // the unit of writes the whole row was read under (program::HeldUnit)
 };
 
 // The rows of another table that a document reads with its own row (its lines, taxes,
@@ -333,7 +350,7 @@ public:
     // `sql` selects the rows of one key (its one "?") with every column.
     explicit ChildRows(const char* sql, MovedColumns movedByOthers = {}) : m_sql(sql), m_moved(movedByOthers) {}
 
-    // Keeps what the query gives now for the key.
+    // Keeps what the query gives now for the key; nothing for a key below 0.
     void Take(std::int32_t key);
     // Whether the query still gives the rows kept for the key, in any order; true when none were
     // kept for it.

@@ -5,6 +5,8 @@
 // waits for the write to end before any box.)
 #pragma once
 
+#include <cstdint>
+
 namespace program {
 
 // Counts one open unit of writes for as long as it lives.
@@ -18,6 +20,9 @@ public:
 
 // True while a unit of writes of this thread is open.
 bool HoldsWriteLock();
+// The outermost unit of writes this thread holds open, as a number no other unit of the process
+// had; 0 when it holds none. What was read under it, no other user can change until it ends.
+std::uint64_t HeldUnit();
 
 // Lets pending window events run, unless this program holds the write lock.
 void YieldToWindows();
