@@ -7,6 +7,7 @@
 #include "objects/trade/payment_parts.h"
 #include "shared/get_info.h"
 #include "shared/languages.h"
+#include "shared/numbers.h"
 
 namespace objects {
 
@@ -35,7 +36,7 @@ constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this payment
 
 const RowMap<F> kRow{"Payments", "PaymentID", &F::PaymentID, kColumns, /*addsMissingRow=*/true};
 
-std::int32_t NextKey() { return NextPaymentKey("Payments", "PaymentID"); }
+std::int32_t NextKey() { return shared::NextTableKey(shared::kNextPaymentKey); }
 
 }  // namespace
 
