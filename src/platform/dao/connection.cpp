@@ -369,7 +369,7 @@ void Connection::Raise(int code) const {
 
 namespace testing {
 void FailNextWritesWithLock(int count) { g_injectedLocks = std::max(count, 0); }
-void FillDiskAfter(int pages) { g_pagesLeftOnDisk = std::max(pages, 0); }
+void FillDiskAfter(int pages) { g_pagesLeftOnDisk = pages; }
 }  // namespace testing
 
 }  // namespace dao

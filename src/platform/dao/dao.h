@@ -224,7 +224,7 @@ namespace testing {
 void FailNextWritesWithLock(int count);
 // Lets the file of the connection that writes next grow by `pages` pages at most, as a disk with
 // that little room left: a write that needs more fails as SQLite fails on a full disk. The limit
-// lasts until the connection closes.
+// lasts until the connection closes; a negative count sets none.
 void FillDiskAfter(int pages);
 }  // namespace testing
 
