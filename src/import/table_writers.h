@@ -3,9 +3,10 @@
 // file: each table's dynaset is opened on the shared connection at its first row and kept open
 // until Close, so a row costs the same in a large table as in an empty one. Every writer handles
 // its own errors and shows them, except an error that will meet every further write the same way
-// (a read-only, full, damaged or missing database, a missing table: dao::IsLastingFailure). That
-// one is kept as the writers' failure instead of being shown: from then on they write nothing, and
-// the engine stops the import with one message.
+// (a read-only, full, damaged or missing database, a missing table, a table without a free key:
+// dao::IsLastingFailure). That one is kept as the writers' failure instead of being shown, with the
+// line of the first record it kept from being stored: from then on they write nothing, and the
+// engine stops the import with one message.
 //
 // Customer and product records are written one by one, or, once BatchRecords is set, in batches:
 // a record saved a span or more after the last write ended (or the first saved since batching
