@@ -78,10 +78,9 @@ public:
     // it has them, all in one transaction: they land together, and a process that dies halfway
     // leaves none of them. A customer that was not stored has no rows added for it. Another
     // user's lock is waited for (a lock that stays skips the record, and its message names the
-    // record's line and name); the writers' messages are
-    // shown once the batch is committed. Without batching the record is written at once and
-    // takes its new keys; with batching the record moves into the batch (`rec` is left empty)
-    // and waits for WriteRecords.
+    // record's line and name); the writers' messages are shown once the batch is committed.
+    // Without batching the record is written at once and takes its new keys; with batching the
+    // record moves into the batch (`rec` is left empty) and waits for WriteRecords.
     void SaveCustomer(shared::CustInfo& rec);
 
     // From now on, lets the customer records wait and one transaction carry those written within

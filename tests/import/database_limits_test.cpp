@@ -67,13 +67,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Item ID,Item Description\r\nT1,Toner\r\nT2,Drum\r\nT3,Fuser\r\nT4,Belt\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The name of the customer on a line of the file (built by appending, which g++'s Release
+// optimiser reads without a false alarm).
+std::string CustomerOfLine(int line) {
+    std::string name = "Customer of line ";
+    name += std::to_string(line);
+    return name;
+}
+
 // The disk fills up while records wait for their batch: the message names the first line whose
 // record was not stored, every record before it is stored, none after it, and the count is theirs.
 TEST_F(DatabaseLimitsTest, a_full_disk_stops_at_the_first_line_not_stored) {
     constexpr int kRecords = 3000;
     std::string bytes = "Customer ID,Customer Name,Ship to City 1\r\n";
-    for (int line = 2; line < kRecords + 2; ++line)
-        bytes += "C" + std::to_string(line) + ",Customer of line " + std::to_string(line) + ",Springfield\r\n";
+    for (int line = 2; line < kRecords + 2; ++line) {
+        bytes += 'C';
+        bytes += std::to_string(line);
+        bytes += ',';
+        bytes += CustomerOfLine(line);
+        bytes += ",Springfield\r\n";
+    }
     const std::string path = UseBytes("customers.csv", bytes);
     script.Expect({.prompt = "The import of " + path + " stopped at line ", .match = ui::PromptMatch::Prefix});
     database::OpenMainDB();
@@ -96,7 +109,7 @@ TEST_F(DatabaseLimitsTest, a_full_disk_stops_at_the_first_line_not_stored) {
     EXPECT_LT(stopLine, kRecords + 2);
     EXPECT_EQ(stored, imported);
     std::set<std::string> expected;
-    for (int line = 2; line < stopLine; ++line) expected.insert("Customer of line " + std::to_string(line));
+    for (int line = 2; line < stopLine; ++line) expected.insert(CustomerOfLine(line));
     std::set<std::string> names;
     for (const auto& row : Rows("SELECT Name FROM Customers")) names.insert(Text(row, "Name"));
     EXPECT_EQ(names, expected);
