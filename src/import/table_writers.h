@@ -126,8 +126,10 @@ private:
     // A record, with the line of the file it was read from. A customer record is held by pointer:
     // a waiting product takes no room for one.
     struct Record {
-        std::variant<std::unique_ptr<shared::CustInfo>, ProductInfo> info;
-        long line = 0;
+        using Info = std::variant<std::unique_ptr<shared::CustInfo>, ProductInfo>;
+        Record(Info read, long readAt) : info(std::move(read)), line(readAt) {}
+        Info info;
+        long line;
     };
 
     // What a write of records changes of the writers' state: kept apart while the write runs (in
