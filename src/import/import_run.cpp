@@ -41,6 +41,11 @@ void ShowStop(const std::string& prompt) {
     gbAbort = true;
 }
 
+void StopImportAt(const ImportFile& file, long line, const std::string& reason) {
+    ShowStop("The import of " + file.Path() + " stopped at line " + std::to_string(line) + ": " + reason + "." +
+             kRowsKept);
+}
+
 }  // namespace
 
 std::unique_ptr<ImportFile> OpenImportFile(const std::string& path, std::int16_t fileNumber, char separator) {
@@ -59,12 +64,9 @@ std::unique_ptr<ImportFile> OpenImportFile(const std::string& path, std::int16_t
     return file;
 }
 
-void StopImport(const ImportFile& file, const std::string& reason) {
-    ShowStop("The import of " + file.Path() + " stopped at line " + std::to_string(file.LineNumber()) +
-             ": " + reason + "." + kRowsKept);
-}
+void StopImport(const ImportFile& file, const std::string& reason) { StopImportAt(file, file.LineNumber(), reason); }
 
-FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine) {
+FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine, const StopHandler& stop) {
     try {
         for (;;) {
             if (file.AtEnd()) return FileEnd::Completed;
@@ -79,36 +81,55 @@ FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine) {
             handleLine(line);
         }
     } catch (const vb::Error& e) {
-        StopImport(file, e.Description());
+        stop(e.Description());
         return FileEnd::Cancelled;
     }
 }
 
-// Why the import stops when the database refuses every write.
-std::string WritesFailedReason(const vb::Error& failure, long stored) {
-    return "the database cannot store the records (Error " + std::to_string(failure.Number()) + ": " +
-           failure.Description() + "); " + std::to_string(stored) + (stored == 1 ? " record" : " records") +
-           " of this file had been stored";
+namespace {
+
+// Shows why the import stops once the records read before have been written. When the database
+// refuses every write, the import stops at the first line whose record it did not store, whatever
+// the reason it stopped for, so that importing again from that line loses nothing.
+void StopAfterWrites(const ImportFile& file, TableWriters& writers, const std::string& reason) {
+    writers.WriteRecords();
+    const auto& failure = writers.Failure();
+    if (!failure) {
+        StopImport(file, reason);
+        return;
+    }
+    const long stored = writers.Stored();
+    StopImportAt(file, writers.FirstLineNotStored().value_or(file.LineNumber()),
+                 "the database cannot store the records (Error " + std::to_string(failure->Number()) + ": " +
+                     failure->Description() + "); " + std::to_string(stored) + (stored == 1 ? " record" : " records") +
+                     " of this file had been stored");
 }
+
+}  // namespace
 
 FileImport RunImportFile(ImportFile& file, TableWriters& writers, const LineHandler& handleLine) {
     FileEnd end = FileEnd::Completed;
-    bool failureShown = false;
+    bool stopShown = false;
     {
         const WriteBeforeBoxes writeBeforeBoxes(writers);
         writers.BatchRecords(kRecordBatchSpan, BatchWriter::Background);
         gnNextProductKey = 0;  // the first product of the file asks the table
-        end = ReadLines(file, [&](const std::string& line) {
-            handleLine(line);
-            writers.WriteRecordsWhenDue();
-            if (const auto& failure = writers.Failure()) {
-                failureShown = true;
-                throw vb::Error(failure->Number(), WritesFailedReason(*failure, writers.Stored()));
-            }
-        });
+        const StopHandler stop = [&](const std::string& reason) {
+            stopShown = true;
+            StopAfterWrites(file, writers, reason);
+        };
+        end = ReadLines(
+            file,
+            [&](const std::string& line) {
+                writers.AtLine(file.LineNumber());
+                handleLine(line);
+                writers.WriteRecordsWhenDue();
+                if (const auto& failure = writers.Failure()) throw vb::Error(*failure);  // the stop tells it
+            },
+            stop);
         writers.WriteRecords();
-        if (const auto& failure = writers.Failure(); failure && !failureShown) {
-            StopImport(file, WritesFailedReason(*failure, writers.Stored()));
+        if (writers.Failure() && !stopShown) {
+            stop({});
             end = FileEnd::Cancelled;
         }
     }

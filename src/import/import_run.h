@@ -29,6 +29,8 @@ struct FileImport {
     long stored = 0;
 };
 using LineHandler = std::function<void(const std::string& line)>;
+// Shows why the import stops.
+using StopHandler = std::function<void(const std::string& reason)>;
 
 // The cell separator of Peachtree and mapped files.
 inline constexpr char kCommaSeparated = ',';
@@ -41,8 +43,9 @@ std::unique_ptr<ImportFile> OpenImportFile(const std::string& path, std::int16_t
 void StopImport(const ImportFile& file, const std::string& reason);
 
 // Reads the rest of the file under the cancel protocol, handing each line to `handleLine`.
-// A runtime or engine error raised while a line is read or handled stops the import there.
-FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine);
+// A runtime or engine error raised while a line is read or handled stops the import there,
+// through `stop` with the error's description.
+FileEnd ReadLines(ImportFile& file, const LineHandler& handleLine, const StopHandler& stop);
 
 // How long customer records wait in memory, and how long one transaction may carry them: well
 // below the layer's busy wait, so that another user's write gets in between two batches.
@@ -53,7 +56,8 @@ inline constexpr std::chrono::milliseconds kRecordBatchSpan{30};
 // before), then ends it: closes the file; when the file was completed and the run has collected
 // category names, writes them; closes the writers and the connection. When the database refuses
 // every write (the writers' Failure), the import stops there as a cancelled file, with one message
-// that names the error and the number of records stored before.
+// that names the error, the number of records stored, and as the line it stopped at the first one
+// whose record was not stored (TableWriters::FirstLineNotStored), whatever the stop's reason.
 FileImport RunImportFile(ImportFile& file, TableWriters& writers, const LineHandler& handleLine);
 
 }  // namespace importer

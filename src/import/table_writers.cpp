@@ -139,22 +139,43 @@ void TableWriters::NoteBatchRate(std::size_t written, double seconds) {
 }
 
 void TableWriters::NoteOrShow(const vb::Error& error) {
-    if (!dao::IsLastingFailure(error)) {
+    if (dao::IsLastingFailure(error)) {
+        NoteFailure(error);
+    } else {
         program::ShowError(error);
-    } else if (!m_written.failure) {
-        m_written.failure = error;
     }
+}
+
+void TableWriters::NoteFailure(const vb::Error& error) {
+    if (!m_written.failure) m_written.failure = error;
+}
+
+void TableWriters::NoteNotStoredFrom(const Record& record) {
+    if (!m_written.failure) return;
+    m_written.firstLineNotStored = std::min(m_written.firstLineNotStored.value_or(record.line), record.line);
+}
+
+void TableWriters::ShowNotImported(const Record& record, const vb::Error& error) {
+    std::string name;
+    if (const auto* product = std::get_if<ProductInfo>(&record.info)) {
+        name = vb::Trim(product->ItemCode);
+    } else {
+        name = std::get<std::unique_ptr<shared::CustInfo>>(record.info)->Name;
+    }
+    ui::Ui().MsgBox("Error " + std::to_string(error.Number()) + ": " + error.Description() +
+                    "\r\n\r\nThe record of line " + std::to_string(record.line) +
+                    (name.empty() ? "" : " (" + name + ")") + " was not imported.");
 }
 
 void TableWriters::SaveCustomer(shared::CustInfo& rec) {
     if (m_failure) return;
     if (m_batchSeconds == 0) {
-        Record record(std::make_unique<shared::CustInfo>(rec));
+        Record record{std::make_unique<shared::CustInfo>(rec), m_line};
         WriteHere({&record, 1});
-        rec = std::move(*std::get<std::unique_ptr<shared::CustInfo>>(record));  // with its new keys
+        rec = std::move(*std::get<std::unique_ptr<shared::CustInfo>>(record.info));  // with its new keys
         return;
     }
-    m_waiting.emplace_back(std::make_unique<shared::CustInfo>(std::move(rec)));
+    m_waiting.emplace_back(std::make_unique<shared::CustInfo>(std::move(rec)), m_line);
     WriteRecordsWhenDue();
 }
 
@@ -196,6 +217,7 @@ void TableWriters::WriteHere(std::span<Record> records) {
         Write(records, BatchWriter::ImportThread);
     } catch (const vb::Error& e) {
         NoteOrShow(e);
+        if (!records.empty()) NoteNotStoredFrom(records.front());
     }
     TakeOver();
 }
@@ -207,6 +229,7 @@ void TableWriters::WriteInBackground() {
         EnsureConnection();  // the import's thread opens it: opening may need the user
     } catch (const vb::Error& e) {
         NoteOrShow(e);
+        NoteNotStoredFrom(m_waiting.front());
         TakeOver();
         return;
     }
@@ -244,7 +267,10 @@ void TableWriters::TakeOver() {
     gnNextProductKey = std::max(gnNextProductKey, written.nextProductKey);
     if (written.waitingLimit) m_waitingLimit = *written.waitingLimit;
     if (written.failure) {
-        if (!m_failure) m_failure = std::move(written.failure);
+        if (!m_failure) {
+            m_failure = std::move(written.failure);
+            m_firstLineNotStored = written.firstLineNotStored;
+        }
         m_waiting.clear();
     }
     m_lastWrite = SteadyNow();
@@ -263,6 +289,7 @@ void TableWriters::Write(std::span<Record> records, BatchWriter writer) {
 std::size_t TableWriters::WriteBatch(std::span<Record> records, std::size_t next, BatchWriter writer) {
     bool began = false;
     long stored = 0;
+    const std::size_t first = next;
     program::LockRetryBudget startRetries(writer == BatchWriter::Background ? 0 : program::kMaxLockRetries);
     try {
         // Beginning the batch is the one step that can meet another user's lock.
@@ -271,25 +298,25 @@ std::size_t TableWriters::WriteBatch(std::span<Record> records, std::size_t next
             // The batch holds the write lock: fresh keys are counted.
             const shared::KeyCounter::Counting customerKeys(m_customers.Keys()), productKeys(m_productKeys);
             const double start = SteadyNow();
-            const std::size_t first = next;
             do {
                 Record& record = records[next++];
-                if (const ProductInfo* product = std::get_if<ProductInfo>(&record)) {
+                if (const ProductInfo* product = std::get_if<ProductInfo>(&record.info)) {
                     if (StoreProduct(*product)) ++stored;
                     continue;
                 }
-                shared::CustInfo& rec = *std::get<std::unique_ptr<shared::CustInfo>>(record);
+                shared::CustInfo& rec = *std::get<std::unique_ptr<shared::CustInfo>>(record.info);
                 if (m_customers.Save(rec)) {
                     ++stored;
                     SaveRowsOf(rec);
                 } else if (m_customers.LastErrorLasts()) {
                     // The writers' failure stands in for the writer's message.
                     if (!m_written.messages.empty()) m_written.messages.pop_back();
-                    NoteOrShow(*m_customers.LastError());
+                    NoteFailure(*m_customers.LastError());
                 }
             } while (!m_written.failure && next < records.size() && SteadyNow() - start < m_batchSeconds);
             NoteBatchRate(next - first, SteadyNow() - start);
-            // The records stored before a lasting failure are kept.
+            // The records stored before a lasting failure are kept; the failing one is not whole.
+            NoteNotStoredFrom(records[next - 1]);
         });
         m_written.stored += stored;
     } catch (const vb::Error& e) {
@@ -297,9 +324,17 @@ std::size_t TableWriters::WriteBatch(std::span<Record> records, std::size_t next
             m_written.handedBack = next;
             return records.size();
         }
-        NoteOrShow(e);
-        // A lock that stayed skips the record; a failed commit loses the batch's records.
-        if (!began) ++next;
+        if (began) {
+            // The commit failed (after a lasting failure, as its consequence): the batch's records
+            // are lost.
+            if (!m_written.failure) NoteOrShow(e);
+            NoteNotStoredFrom(records[first]);
+        } else if (dao::IsLastingFailure(e)) {
+            NoteFailure(e);
+            NoteNotStoredFrom(records[next]);
+        } else {
+            ShowNotImported(records[next++], e);  // a start that failed (a lock that stayed) skips it
+        }
     }
     return next;
 }
@@ -319,15 +354,15 @@ void TableWriters::SaveProduct(ProductInfo product) {
         TakeOver();
         return;
     }
-    m_waiting.emplace_back(std::move(product));
+    m_waiting.emplace_back(std::move(product), m_line);
     WriteRecordsWhenDue();
 }
 
 bool TableWriters::StoreProduct(const ProductInfo& product) {
-    std::int32_t key = m_productKeys.IsCounting() || product.ProductID < 0
-                           ? std::max(product.ProductID, m_productKeys.Next())
-                           : product.ProductID;
     try {
+        std::int32_t key = m_productKeys.IsCounting() || product.ProductID < 0
+                               ? std::max(product.ProductID, m_productKeys.Next())
+                               : product.ProductID;
         for (int keys = 1;; ++keys) {
             try {
                 program::RetryWhileLocked([&] { AddProductRow(product, key); });

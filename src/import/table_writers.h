@@ -3,9 +3,10 @@
 // file: each table's dynaset is opened on the shared connection at its first row and kept open
 // until Close, so a row costs the same in a large table as in an empty one. Every writer handles
 // its own errors and shows them, except an error that will meet every further write the same way
-// (a read-only, full, damaged or missing database, a missing table: dao::IsLastingFailure). That
-// one is kept as the writers' failure instead of being shown: from then on they write nothing, and
-// the engine stops the import with one message.
+// (a read-only, full, damaged or missing database, a missing table, a table without a free key:
+// dao::IsLastingFailure). That one is kept as the writers' failure instead of being shown, with the
+// line of the first record it kept from being stored: from then on they write nothing, and the
+// engine stops the import with one message.
 //
 // Customer and product records are written one by one, or, once BatchRecords is set, in batches:
 // a record saved a span or more after the last write ended (or the first saved since batching
@@ -76,10 +77,10 @@ public:
     // Saves the customer (as SaveCustInfo does), then its ship-to element 1 and its contact 1 when
     // it has them, all in one transaction: they land together, and a process that dies halfway
     // leaves none of them. A customer that was not stored has no rows added for it. Another
-    // user's lock is waited for (a lock that stays skips the record); the writers' messages are
-    // shown once the batch is committed. Without batching the record is written at once and
-    // takes its new keys; with batching the record moves into the batch (`rec` is left empty)
-    // and waits for WriteRecords.
+    // user's lock is waited for (a lock that stays skips the record, and its message names the
+    // record's line and name); the writers' messages are shown once the batch is committed.
+    // Without batching the record is written at once and takes its new keys; with batching the
+    // record moves into the batch (`rec` is left empty) and waits for WriteRecords.
     void SaveCustomer(shared::CustInfo& rec);
 
     // From now on, lets the customer records wait and one transaction carry those written within
@@ -109,20 +110,34 @@ public:
     // is.
     void Close();
 
+    // The line of the import file that the records saved next were read from.
+    void AtLine(long line) { m_line = line; }
+
     // The error that stopped every write, if one did.
     const std::optional<vb::Error>& Failure() const { return m_failure; }
+    // The line of the first record that the failure kept from being stored (none before one):
+    // nothing read from that line on was stored, and every record read before it was stored or
+    // shown as not stored.
+    std::optional<long> FirstLineNotStored() const { return m_firstLineNotStored; }
     // Customers and products stored (committed) so far.
     long Stored() const { return m_stored; }
 
 private:
-    // A customer record is held by pointer: a waiting product takes no room for one.
-    using Record = std::variant<std::unique_ptr<shared::CustInfo>, ProductInfo>;
+    // A record, with the line of the file it was read from. A customer record is held by pointer:
+    // a waiting product takes no room for one.
+    struct Record {
+        using Info = std::variant<std::unique_ptr<shared::CustInfo>, ProductInfo>;
+        Record(Info read, long readAt) : info(std::move(read)), line(readAt) {}
+        Info info;
+        long line;
+    };
 
     // What a write of records changes of the writers' state: kept apart while the write runs (in
     // the background, on a thread of its own) and taken over by the import's thread after it.
     struct Written {
         std::vector<ui::ShownBox> messages;      // to show once the write is done
         std::optional<vb::Error> failure;        // a lasting failure met
+        std::optional<long> firstLineNotStored;  // of the first record the failure kept out
         long stored = 0;
         std::int32_t nextProductKey = 0;         // past the last product stored
         std::optional<std::size_t> waitingLimit;  // as the write measured it
@@ -153,6 +168,12 @@ private:
     bool StoreProduct(const ProductInfo& product);
     // Notes a lasting failure as the write's failure, or shows any other error.
     void NoteOrShow(const vb::Error& error);
+    void NoteFailure(const vb::Error& error);
+    // After a lasting failure: nothing from the record on was stored.
+    void NoteNotStoredFrom(const Record& record);
+    // Shows the error that kept the record from being stored, naming its line and its name (a
+    // customer's) or item code (a product's).
+    void ShowNotImported(const Record& record, const vb::Error& error);
     void AddProductRow(const ProductInfo& product, std::int32_t key);
 
     double m_batchSeconds = 0;                 // the batch span; zero: each record is written on its own
@@ -162,6 +183,8 @@ private:
     std::vector<Record> m_writing;             // the batch being written, or written last
     std::optional<double> m_lastWrite;         // steady time the last write of records ended; none yet
     std::optional<vb::Error> m_failure;        // the error that stopped every write
+    std::optional<long> m_firstLineNotStored;  // since that failure
+    long m_line = 0;                           // the records saved next were read from
     long m_stored = 0;
     Written m_written;                         // by the write that runs or ran last
 

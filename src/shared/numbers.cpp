@@ -1,11 +1,13 @@
 #include "shared/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
 #include <string_view>
 
 #include "database/connection.h"
+#include "platform/dao/engine_errors.h"
 #include "platform/vb/error.h"
 #include "platform/vb/variant.h"
 #include "program/error_handler.h"
@@ -20,16 +22,17 @@ using program::gDB;
 // Table kinds: the highest key plus one, read through the key's index.
 struct KeyKind {
     std::int16_t kind;
-    std::string_view highestKeySql;
+    std::string_view table;
+    std::string_view keyColumn;
 };
 
 constexpr std::array<KeyKind, 6> kKeyKinds{{
-    {kNextCustomerKey, "SELECT MAX(InternalCustID) AS HighestKey FROM Customers"},
-    {kNextInvoiceKey, "SELECT MAX(InvoiceID) AS HighestKey FROM Invoices"},
-    {kNextPaymentKey, "SELECT MAX(PaymentID) AS HighestKey FROM Payments"},
-    {kNextProductKey, "SELECT MAX(ProductID) AS HighestKey FROM Products"},
-    {kNextPOKey, "SELECT MAX(POrderID) AS HighestKey FROM PurchaseOrders"},
-    {kNextPOPaymentKey, "SELECT MAX(POPaymentID) AS HighestKey FROM POPayments"},
+    {kNextCustomerKey, "Customers", "InternalCustID"},
+    {kNextInvoiceKey, "Invoices", "InvoiceID"},
+    {kNextPaymentKey, "Payments", "PaymentID"},
+    {kNextProductKey, "Products", "ProductID"},
+    {kNextPOKey, "PurchaseOrders", "POrderID"},
+    {kNextPOPaymentKey, "POPayments", "POPaymentID"},
 }};
 
 // Number kinds: taken from a number file, skipping numbers that a row already carries.
@@ -57,11 +60,17 @@ auto FindKind(const Kinds& kinds, std::int16_t kind) -> decltype(&kinds[0])
     return nullptr;
 }
 
+// Keys of other programs' rows may be negative: a new key is never below 0.
 std::int32_t NextKey(const KeyKind& key)
 {
-    const dao::Recordset rs = program::gDB.OpenRecordset(key.highestKeySql, dao::RecordsetType::Snapshot);
+    const dao::Recordset rs = program::gDB.OpenRecordset(
+        "SELECT MAX(" + std::string(key.keyColumn) + ") AS HighestKey FROM " + std::string(key.table),
+        dao::RecordsetType::Snapshot);
     const vb::Variant highest = rs.Value("HighestKey");
-    return highest.IsNull() ? 0 : vb::CLng(highest.ToDouble() + 1);
+    if (highest.IsNull()) return 0;
+    const std::int32_t highestKey = highest.ToLong();
+    if (highestKey == std::numeric_limits<std::int32_t>::max()) dao::RaiseNoFreeKey(key.table, key.keyColumn);
+    return std::max(highestKey + 1, 0);
 }
 
 // Whether a row already carries the number. A check that fails with anything but a lock takes
@@ -139,7 +148,10 @@ void SaveFileNumber(double number, const std::string& fileName)
     NumberFile::OpenOrCreate(fileName).Write(number);
 }
 
-std::int32_t GetNextNumber(std::int16_t kind)
+namespace {
+
+// GetNextNumber, except that a table kind without a free key raises that error (dao::IsNoFreeKey).
+std::int32_t TakeNextNumber(std::int16_t kind)
 {
     const KeyKind* key = FindKind(kKeyKinds, kind);
     const DocumentKind* doc = FindKind(kDocumentKinds, kind);
@@ -152,17 +164,36 @@ std::int32_t GetNextNumber(std::int16_t kind)
     } catch (const UnusableNumberFile& error) {
         program::ShowError(error);  // the file is left as it was
         return -1;
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& error) {
+        if (dao::IsNoFreeKey(error)) throw;
         // Nothing is shown: a table kind whose key cannot be read starts from 0, as for an empty
         // table; a number kind, and an unknown one, gives no number.
         return key ? 0 : -1;
     }
 }
 
+}  // namespace
+
+std::int32_t GetNextNumber(std::int16_t kind)
+{
+    try {
+        return TakeNextNumber(kind);
+    } catch (const vb::Error& error) {
+        program::ShowError(error);  // no free key
+        return -1;
+    }
+}
+
+std::int32_t NextTableKey(std::int16_t kind)
+{
+    const KeyKind* key = FindKind(kKeyKinds, kind);
+    return key ? NextKey(*key) : -1;
+}
+
 std::int32_t KeyCounter::Next()
 {
-    if (!m_counting) return GetNextNumber(m_kind);
-    if (!m_next) m_next = GetNextNumber(m_kind);
+    if (!m_counting) return TakeNextNumber(m_kind);
+    if (!m_next) m_next = TakeNextNumber(m_kind);
     return *m_next;
 }
 
@@ -170,7 +201,7 @@ void KeyCounter::Stored(std::int32_t key)
 {
     if (!m_next || key < *m_next) return;
     if (key == std::numeric_limits<std::int32_t>::max()) {
-        m_next.reset();  // the lookup tells the overflow
+        m_next.reset();  // the lookup refuses: no key is left
     } else {
         m_next = key + 1;
     }

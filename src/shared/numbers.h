@@ -44,12 +44,20 @@ void SaveFileNumber(double number, const std::string& fileName);
 // it is closed. A database failure, the open's included, shows nothing and gives 0 for a table
 // kind and -1 for a number kind. A number file that cannot give a number (see GetFileNumber), or
 // a number whose successors up to the top of the Long range are all used, shows "Error 13: ..."
-// or "Error 6: Overflow" and gives -1, the file left as it was.
+// or "Error 6: Overflow" and gives -1, the file left as it was. A table kind whose highest stored
+// key is the top of the Long range has no key left: that error (3349, dao::RaiseNoFreeKey) is
+// shown and the result is -1.
 std::int32_t GetNextNumber(std::int16_t kind);
 
-// Fresh keys of one table kind (kNextCustomerKey, kNextProductKey, ...). Each is looked up
-// (GetNextNumber), except while a Counting lives: its owner holds the write lock, so no other
+// The next key of a table kind: the highest stored key plus one, 0 when no key is stored (or only
+// keys below 0); -1 for a kind that is no table kind. Raises what the lookup meets, and 3349
+// (dao::RaiseNoFreeKey) when the highest stored key is the top of the Long range.
+std::int32_t NextTableKey(std::int16_t kind);
+
+// Fresh keys of one table kind (kNextCustomerKey, kNextProductKey, ...). Each is looked up as
+// GetNextNumber does, except while a Counting lives: its owner holds the write lock, so no other
 // process can store a row of the kind, and the highest stored key, looked up once, is counted up.
+// A table without a free key raises that error (3349, dao::RaiseNoFreeKey) instead of showing it.
 class KeyCounter {
 public:
     explicit KeyCounter(std::int16_t kind) : m_kind(kind) {}
@@ -69,7 +77,7 @@ public:
     };
 
     bool IsCounting() const { return m_counting; }
-    // The key the next row takes.
+    // The key the next row takes; raises 3349 when no key is left.
     std::int32_t Next();
     // Counts past a key that a row has just stored (a key of its own included).
     void Stored(std::int32_t key);

@@ -14,6 +14,7 @@
 #include "shared/numbers.h"
 #include "shared_fixture.h"
 #include "support/child_process.h"
+#include "support/error_of.h"
 
 namespace {
 
@@ -47,7 +48,51 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{3, "Payments", "PaymentID", {0, 1, 7}, 8},
                       KeyCase{6, "Products", "ProductID", {12, 3}, 13},
                       KeyCase{9, "PurchaseOrders", "POrderID", {41}, 42},
-                      KeyCase{10, "POPayments", "POPaymentID", {}, 0}));
+                      KeyCase{10, "POPayments", "POPaymentID", {}, 0},
+                      KeyCase{1, "Customers", "InternalCustID", {-7, -3}, 0},  // keys of other programs
+                      KeyCase{6, "Products", "ProductID", {2147483646}, 2147483647}));
+
+// A table whose highest stored key (another program's) is the top of the Long range has no key
+// left: GetNextNumber shows that once and gives -1; the lookup of the key counter and of the
+// payments raises it; none wraps to a negative key or gives a stored one.
+class TopKey : public SharedDatabaseTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(TopKey, leaves_no_key_and_says_so)
+{
+    const KeyCase& c = GetParam();
+    Run(std::string("INSERT INTO ") + c.table + " (" + c.keyColumn + ") VALUES (2147483647)");
+    const std::string message = std::string("The table '") + c.table + "' has no key left for a new row: its '" +
+                                c.keyColumn + "' has reached 2147483647, the largest number the field holds.";
+    script.Expect({"Error 3349: " + message});
+    EXPECT_EQ(shared::GetNextNumber(c.kind), -1);
+    EXPECT_EQ(support::ErrorOf([&] { shared::NextTableKey(c.kind); }), vb::kErrNumericFieldOverflow);
+    shared::KeyCounter keys(c.kind);
+    EXPECT_EQ(support::ErrorOf([&] { keys.Next(); }), vb::kErrNumericFieldOverflow);
+    const shared::KeyCounter::Counting counting(keys);
+    EXPECT_EQ(support::ErrorOf([&] { keys.Next(); }), vb::kErrNumericFieldOverflow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TopKey,
+                         ::testing::Values(KeyCase{1, "Customers", "InternalCustID", {}, -1},
+                                           KeyCase{2, "Invoices", "InvoiceID", {}, -1},
+                                           KeyCase{3, "Payments", "PaymentID", {}, -1},
+                                           KeyCase{6, "Products", "ProductID", {}, -1},
+                                           KeyCase{9, "PurchaseOrders", "POrderID", {}, -1},
+                                           KeyCase{10, "POPayments", "POPaymentID", {}, -1}));
+
+// A counter that counts up to the top of the range refuses the key after it.
+class KeyCounting : public SharedDatabaseTest {};
+
+TEST_F(KeyCounting, counts_up_to_the_top_of_the_range_and_no_further)
+{
+    Run("INSERT INTO Customers (InternalCustID) VALUES (2147483646)");
+    shared::KeyCounter keys(shared::kNextCustomerKey);
+    const shared::KeyCounter::Counting counting(keys);
+    EXPECT_EQ(keys.Next(), 2147483647);
+    Run("INSERT INTO Customers (InternalCustID) VALUES (2147483647)");
+    keys.Stored(2147483647);
+    EXPECT_EQ(support::ErrorOf([&] { keys.Next(); }), vb::kErrNumericFieldOverflow);
+}
 
 // A number kind: what its file holds before, the numbers rows already carry, what is handed out
 // and what the file holds after (nothing: missing).

@@ -9,6 +9,7 @@
 #include "objects/trade/payment_parts.h"
 #include "shared/get_info.h"
 #include "shared/languages.h"
+#include "shared/numbers.h"
 
 namespace objects {
 
@@ -44,7 +45,7 @@ const RowMap<F> kRow{"POPayments", "POPaymentID", &F::PaymentID, kColumns, /*add
 constexpr const char* kApplicationMarks[] = {"Locked"};
 constexpr const char* kCheckMarks[] = {"Voided", "Type"};
 
-std::int32_t NextKey() { return NextPaymentKey("POPayments", "POPaymentID"); }
+std::int32_t NextKey() { return shared::NextTableKey(shared::kNextPOPaymentKey); }
 
 // The lookup index the applications' queries need (the table defines none on RcptID); the number
 // draw makes its own.

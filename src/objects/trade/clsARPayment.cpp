@@ -7,6 +7,7 @@
 #include "objects/trade/payment_parts.h"
 #include "shared/get_info.h"
 #include "shared/languages.h"
+#include "shared/numbers.h"
 
 namespace objects {
 
@@ -38,7 +39,7 @@ const RowMap<F> kRow{"Payments", "PaymentID", &F::PaymentID, kColumns, /*addsMis
 // Other users lock an application while they work on its invoice.
 constexpr const char* kApplicationMarks[] = {"Locked"};
 
-std::int32_t NextKey() { return NextPaymentKey("Payments", "PaymentID"); }
+std::int32_t NextKey() { return shared::NextTableKey(shared::kNextPaymentKey); }
 
 }  // namespace
 

@@ -11,14 +11,6 @@
 
 namespace objects {
 
-std::int32_t NextPaymentKey(const char* table, const char* keyColumn)
-{
-    const std::string column(keyColumn);
-    const dao::Recordset rs = program::gDB.OpenRecordset(
-        "SELECT " + column + " FROM " + table + " ORDER BY " + column + " DESC", dao::RecordsetType::Snapshot);
-    return rs.Eof() ? 0 : rs.Value(keyColumn).ToLong() + 1;
-}
-
 namespace {
 
 std::string Where(const ApplicationLink& link)

@@ -1,10 +1,11 @@
 // What customer and vendor payments share: their keys, taken as the highest stored key plus one
-// (a key another user stored meanwhile makes the payment take the next free one), and their
-// applications to documents (invoices, receipts). An application is a link row that takes its
-// amount off its document's Outstanding; storing it again, changing it or dropping it gives the
-// document back what the stored row had taken, so a document's Outstanding is always its total
-// less its stored applications. Every change of Outstanding is one statement adding a difference,
-// so changes made by other users meanwhile are kept.
+// (shared::NextTableKey: a key another user stored meanwhile makes the payment take the next free
+// one, and a table whose keys are used up refuses the save), and their applications to documents
+// (invoices, receipts). An application is a link row that takes its amount off its document's
+// Outstanding; storing it again, changing it or dropping it gives the document back what the
+// stored row had taken, so a document's Outstanding is always its total less its stored
+// applications. Every change of Outstanding is one statement adding a difference, so changes made
+// by other users meanwhile are kept.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +27,6 @@
 #include "program/state.h"
 
 namespace objects {
-
-// The highest key of the table's key column plus one; 0 for an empty table.
-std::int32_t NextPaymentKey(const char* table, const char* keyColumn);
 
 // Adds a new payment's header row through `add`, which writes it under `key`; when another user
 // stored that key meanwhile the payment takes the key `nextKey` gives and adds again.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -235,13 +236,20 @@ std::int32_t AutoNumberCounter::Take() const {
     const bool held = m_connection.HoldsWriteLock();
     if (held) {
         if (Connection::HeldValue* next = m_connection.FindHeldValue(m_name)) {
+            CheckInRange(next->value);
             return static_cast<std::int32_t>(next->value++);
         }
     }
     std::int64_t number = 0;
     m_take->Run(m_key, [&](const Statement& row) { number = Whole(row.Column(0)); });
+    CheckInRange(number);
     if (held) m_connection.HoldValue(m_name, {number + 1, m_store, m_key});
     return static_cast<std::int32_t>(number);
+}
+
+// No row takes a number past the top of the Long range: as a Long it would wrap to a negative key.
+void AutoNumberCounter::CheckInRange(std::int64_t number) const {
+    if (number > std::numeric_limits<std::int32_t>::max()) RaiseNoFreeKey(Text(m_key[0]), Text(m_key[1]));
 }
 
 void ApplyRulesToNewRows(Connection& connection, const TableDef& def, std::int64_t first, std::int64_t last) {

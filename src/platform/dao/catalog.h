@@ -36,9 +36,12 @@ public:
     // can add a row or take a number until it ends: it looks at the stored numbers and stores the
     // counter once, for the first number it takes, then counts in memory, storing the counter
     // again before it commits (Connection::HoldValue).
+    // A counter that has passed the top of the Long range raises 3349 (RaiseNoFreeKey) and
+    // takes no number: the highest key stored is 2147483647.
     std::int32_t Take() const;
 
 private:
+    void CheckInRange(std::int64_t number) const;
     Connection& m_connection;
     std::shared_ptr<Statement> m_take;
     std::shared_ptr<Statement> m_store;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <utility>
 
@@ -21,6 +22,7 @@ constexpr std::size_t kShapeCacheSize = 256;  // queries with literals in their 
 constexpr int kPageCacheKiB = 64 * 1024;
 
 int g_injectedLocks = 0;  // writes left to fail with 3186 (testing::FailNextWritesWithLock)
+std::atomic<int> g_pagesLeftOnDisk{-1};  // for the next connection that writes (testing::FillDiskAfter)
 
 // The text after "<prefix>: " in SQLite's message, or "" when the message has another form.
 std::string_view AfterPrefix(std::string_view message, std::string_view prefix) {
@@ -256,6 +258,14 @@ void Connection::BeforeWrite() const {
         --g_injectedLocks;
         RaiseEngine(vb::kErrRecordLocked);
     }
+    if (const int pages = g_pagesLeftOnDisk.exchange(-1); pages >= 0) {
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(m_db, "PRAGMA page_count", -1, &count, nullptr);
+        const std::int64_t used = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
+        sqlite3_finalize(count);
+        const std::string limit = "PRAGMA max_page_count = " + std::to_string(used + pages);
+        sqlite3_exec(m_db, limit.c_str(), nullptr, nullptr, nullptr);
+    }
 }
 
 void Connection::Begin() {
@@ -359,6 +369,7 @@ void Connection::Raise(int code) const {
 
 namespace testing {
 void FailNextWritesWithLock(int count) { g_injectedLocks = std::max(count, 0); }
+void FillDiskAfter(int pages) { g_pagesLeftOnDisk = pages; }
 }  // namespace testing
 
 }  // namespace dao

@@ -99,7 +99,8 @@ public:
     std::int64_t LastInsertRowid() const;
 
     // Every write the program asks for (Update, Execute, a table definition, a transaction's
-    // begin) passes here first: it raises 3186 while testing::FailNextWritesWithLock has some left.
+    // begin) passes here first: it raises 3186 while testing::FailNextWritesWithLock has some left,
+    // and sets the file's room left by testing::FillDiskAfter.
     void BeforeWrite() const;
 
     // Transactions nest: the outermost begins immediately (taking the write lock), inner ones are

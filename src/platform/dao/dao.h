@@ -222,6 +222,10 @@ private:
 namespace testing {
 // Makes the next `count` writes of this process raise 3186, as if another user held the lock.
 void FailNextWritesWithLock(int count);
+// Lets the file of the connection that writes next grow by `pages` pages at most, as a disk with
+// that little room left: a write that needs more fails as SQLite fails on a full disk. The limit
+// lasts until the connection closes; a negative count sets none.
+void FillDiskAfter(int pages);
 }  // namespace testing
 
 }  // namespace dao

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/dao/dao.h"
 
 namespace dao {
@@ -18,6 +21,7 @@ bool IsLastingFailure(const vb::Error& error) {
     case vb::kErrObjectClosed: return true;
     default: break;
     }
+    if (IsNoFreeKey(error)) return true;
     const auto* engine = dynamic_cast<const EngineError*>(&error);
     if (!engine) return false;
     switch (engine->SqliteCode() & 0xFF) {
@@ -75,6 +79,18 @@ std::string EngineMessage(int number, std::string_view subject) {
 
 void RaiseEngine(int number, std::string_view subject, int sqliteCode) {
     throw EngineError(number, EngineMessage(number, subject), sqliteCode);
+}
+
+bool IsNoFreeKey(const vb::Error& error) {
+    const auto* engine = dynamic_cast<const EngineError*>(&error);
+    return engine && engine->Number() == vb::kErrNumericFieldOverflow && engine->SqliteCode() == 0;
+}
+
+void RaiseNoFreeKey(std::string_view table, std::string_view field) {
+    throw EngineError(vb::kErrNumericFieldOverflow,
+                      "The table '" + std::string(table) + "' has no key left for a new row: its '" + std::string(field) +
+                          "' has reached " + std::to_string(std::numeric_limits<std::int32_t>::max()) +
+                          ", the largest number the field holds.");
 }
 
 }  // namespace dao

@@ -7,6 +7,7 @@
 #include "database/connection.h"
 #include "objects/support/objects_fixture.h"
 #include "objects/trade/clsARPaymentItem.h"
+#include "shared/numbers.h"
 #include "trade_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(PaymentPartsTest, a_new_row_whose_key_was_taken_meanwhile_takes_the_next_
                                  {key, vb::Date::FromParts(2026, 3, 1)});
         }
         std::int32_t key = c.offered;
-        objects::AddUnderFreeKey(key, [] { return objects::NextPaymentKey("Payments", "PaymentID"); }, [&] {
+        objects::AddUnderFreeKey(key, [] { return shared::NextTableKey(shared::kNextPaymentKey); }, [&] {
             program::gDB.Execute("INSERT INTO Payments (PaymentID, CustomerID, PaymentDate, PaymentAmount) "
                                  "VALUES (?, 2, ?, 0)",
                                  {key, vb::Date::FromParts(2026, 3, 2)});

@@ -81,6 +81,8 @@ TEST(LastingFailure, read_only_full_damaged_and_missing_recur_other_failures_do_
         {vb::kErrFieldTooSmall, 0, false},       // one record's value
         {vb::kErrZeroLengthString, 0, false},
         {vb::kErrReserved, 19 | (7 << 8), false},  // a trigger refused one row
+        {vb::kErrNumericFieldOverflow, 0, true},             // a table has no key left
+        {vb::kErrNumericFieldOverflow, 19 | (1 << 8), false},  // a value beyond its field's range
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsLastingFailure(EngineError(c.number, "x", c.sqliteCode)), c.lasting) << c.number << " " << c.sqliteCode;
