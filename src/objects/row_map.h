@@ -317,9 +317,10 @@ private:
     {
         const bool whole = m_checked && asReadChanged;
         if (moved.empty() && !whole) return;
-        std::string names = whole ? "*" : "";
-        for (const Column<Data>* column : moved) {
-            if (!whole) names += (names.empty() ? "" : ", ") + std::string(column->name);
+        std::string names = "*";
+        if (!whole) {
+            names.clear();
+            for (const Column<Data>* column : moved) names += (names.empty() ? "" : ", ") + std::string(column->name);
         }
         const dao::Recordset row =
             program::gDB.OpenRecordset(Select(names), dao::RecordsetType::Snapshot, {data.*m_map->key});

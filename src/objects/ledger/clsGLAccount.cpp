@@ -1,5 +1,7 @@
 #include "objects/ledger/clsGLAccount.h"
 
+#include <algorithm>
+
 #include "database/connection.h"
 #include "objects/row_map.h"
 #include "platform/vb/text.h"
@@ -39,9 +41,12 @@ const Column<F> kColumns[] = {
 
 const std::span<const Column<F>> kBalances = std::span<const Column<F>>(kColumns).subspan(8, kLedgerPeriods + 1);
 
-constexpr const char* kBalanceColumns[] = {"Period1", "Period2",  "Period3",  "Period4",  "Period5",
-                                           "Period6", "Period7",  "Period8",  "Period9",  "Period10",
-                                           "Period11", "Period12", "Period13", "PriorYear"};
+// The balances' names: postings of others move them, so a save never checks them.
+const std::array<const char*, kLedgerPeriods + 1> kBalanceColumns = [] {
+    std::array<const char*, kLedgerPeriods + 1> names{};
+    std::transform(kBalances.begin(), kBalances.end(), names.begin(), [](const Column<F>& column) { return column.name; });
+    return names;
+}();
 
 const RowMap<F> kRow{"GLAccts", "GLAcctID", &F::AccountID, kColumns, false, kBalanceColumns};
 

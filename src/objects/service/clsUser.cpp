@@ -56,10 +56,10 @@ const Column<F> kColumns[] = {
 };
 const std::span<const Column<F>> kLMMarkColumn = std::span<const Column<F>>(kColumns).subspan(6, 1);
 
-// A save whose key names no row adds one.
 // Logins of any object or program set and clear the login mark.
 constexpr const char* kMovedByOthers[] = {"LoggedInLM"};
 
+// A save whose key names no row adds one.
 const RowMap<F> kRow{"Users", "UserID", &F::UserID, kColumns, true, kMovedByOthers};
 
 constexpr const char* kSelectByLoginName = "SELECT * FROM Users WHERE LoginName = ?";

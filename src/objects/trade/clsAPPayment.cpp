@@ -37,6 +37,7 @@ const Column<F> kColumns[] = {
 };
 
 constexpr const char* kSelectHeader = "SELECT * FROM POPayments WHERE POPaymentID = ?";
+constexpr const char* kSelectApplications = "SELECT * FROM POPaymentPointer WHERE POPaymentID = ?";
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this payment?", "Save?"};
 
 const RowMap<F> kRow{"POPayments", "POPaymentID", &F::PaymentID, kColumns, /*addsMissingRow=*/true};
@@ -94,7 +95,7 @@ std::vector<PostingLine> APPaymentPostingLines(const clsAPPayment& payment, std:
 }
 
 clsAPPayment::clsAPPayment()
-    : RowObject(kRow, {ChildRows("SELECT * FROM POPaymentPointer WHERE POPaymentID = ?", kApplicationMarks),
+    : RowObject(kRow, {ChildRows(kSelectApplications, kApplicationMarks),
                        ChildRows("SELECT * FROM AccountTrx WHERE POPaymentID = ?", kCheckMarks),
                        ChildRows("SELECT * FROM ChkDist WHERE AcctTrxID IN (SELECT TrxID FROM AccountTrx WHERE "
                                  "POPaymentID = ?)")})
@@ -156,9 +157,8 @@ bool clsAPPayment::Load()
     return call.Run([&] {
         OpenConnection();
         TakeChildRows();
-        const bool loaded = ReadPayment(call, kSelectHeader, "SELECT * FROM POPaymentPointer WHERE POPaymentID = ?",
-                                        m_f.PaymentID, m_f, m_row, m_children,
-                                        [this] { return GenerateNumber(); });
+        const bool loaded = ReadPayment(call, kSelectHeader, kSelectApplications, m_f.PaymentID, m_f, m_row,
+                                        m_children, [this] { return GenerateNumber(); });
         m_vendor = shared::GetCustInfo(m_f.VendorID);
         MarkDirty(false);
         m_numberUncommitted = false;

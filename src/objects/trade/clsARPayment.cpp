@@ -32,6 +32,7 @@ const Column<F> kColumns[] = {
 };
 
 constexpr const char* kSelectHeader = "SELECT * FROM Payments WHERE PaymentID = ?";
+constexpr const char* kSelectApplications = "SELECT * FROM PaymentPointer WHERE PaymentID = ?";
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this payment?", "Save?"};
 
 const RowMap<F> kRow{"Payments", "PaymentID", &F::PaymentID, kColumns, /*addsMissingRow=*/true};
@@ -51,7 +52,7 @@ std::vector<PostingLine> ARPaymentPostingLines(const clsARPayment& payment, std:
 }
 
 clsARPayment::clsARPayment()
-    : RowObject(kRow, {ChildRows("SELECT * FROM PaymentPointer WHERE PaymentID = ?", kApplicationMarks)})
+    : RowObject(kRow, {ChildRows(kSelectApplications, kApplicationMarks)})
 {
     m_f.PaymentDate = vb::Today();
     m_f.PostedDate = vb::Date::FromParts(1999, 1, 1);
@@ -129,8 +130,8 @@ bool clsARPayment::Load()
         OpenConnection();
         TakeChildRows();
         const bool loaded =
-            ReadPayment(call, kSelectHeader, "SELECT * FROM PaymentPointer WHERE PaymentID = ?", m_f.PaymentID, m_f,
-                        m_row, m_children, [this] { return GenerateNumber(); });
+            ReadPayment(call, kSelectHeader, kSelectApplications, m_f.PaymentID, m_f, m_row, m_children,
+                        [this] { return GenerateNumber(); });
         m_amounts.PaymentID(m_f.PaymentID);
         // The tenders' own failure has shown its box; the payment is loaded all the same.
         static_cast<void>(m_amounts.Load());

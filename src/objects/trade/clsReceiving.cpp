@@ -37,6 +37,7 @@ const RowMap<F> kRow{"Receiving", "RcptID", &F::ID, kColumns, false, kMovedByOth
 
 constexpr const char* kSelectHeader = "SELECT * FROM Receiving WHERE RcptID = ?";
 constexpr const char* kSelectLines = "SELECT * FROM RcptItems WHERE RcptID = ?";
+constexpr const char* kSelectTaxes = "SELECT * FROM RcptTaxes WHERE RcptID = ?";
 constexpr ReleasePrompt kPrompt{"Do you wish to save the changes to this receipt?", "Save changes?"};
 
 // The layer's lookup indexes that the receipt's queries need (the tables define none on them).
@@ -89,7 +90,7 @@ std::vector<PostingLine> ReceiptPostingLines(const clsReceiving& receipt, std::i
 }
 
 clsReceiving::clsReceiving()
-    : RowObject(kRow, {ChildRows(kSelectLines), ChildRows("SELECT * FROM RcptTaxes WHERE RcptID = ?")})
+    : RowObject(kRow, {ChildRows(kSelectLines), ChildRows(kSelectTaxes)})
 {
     m_f.ReceiptDate = vb::Today();
 }
@@ -179,7 +180,7 @@ bool clsReceiving::LoadTaxes()
     return call.Run([&] {
         program::gDB.EnsureLookupIndex("RcptTaxes", "RcptID");
         bool loaded = true;
-        for (dao::Recordset rs = program::gDB.OpenRecordset("SELECT * FROM RcptTaxes WHERE RcptID = ?",
+        for (dao::Recordset rs = program::gDB.OpenRecordset(kSelectTaxes,
                                                             dao::RecordsetType::Snapshot, {m_f.ID});
              !rs.Eof(); rs.MoveNext()) {
             loaded = AddTax().LoadFromRecordset(rs);
