@@ -3,6 +3,9 @@
 // the columns others move; a stale object whose own content another changed is refused.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "database/connection.h"
 #include "objects/ledger/clsAccount.h"
 #include "objects/ledger/clsAccountTrx.h"
@@ -11,10 +14,6 @@
 #include "objects/ledger/clsGLTransaction.h"
 #include "objects/ledger/posting.h"
 #include "objects/support/objects_fixture.h"
-#include "support/child_process.h"
-
-#include <functional>
-#include <string>
 
 namespace {
 
@@ -59,19 +58,14 @@ protected:
         ASSERT_TRUE(objects::PostEntry("AR ", "1", vb::Date::FromParts(2026, 3, 2), lines));
     }
 
-    // Runs `change` in a second process with its own connection, as another user's program.
+    // Runs `change` in a second process, as another user's program in the same fiscal year.
     void InAnotherProcess(const std::function<void()>& change) const
     {
-        const std::string folderPath = folder.Path();
-        database::CloseMainDB();  // no connection crosses a fork
-        support::ChildProcess other([&](support::ChildProcess&) {
-            objects_test::ChildSession session(folderPath);
+        ASSERT_TRUE(objects_test::InAnotherProcess(folder.Path(), [&] {
             SetFiscalYear();
             change();
-            return session.Quiet() && !::testing::Test::HasFailure() ? 0 : 1;
-        });
-        ASSERT_EQ(other.Wait(), 0);
-        database::OpenMainDB();
+            return true;
+        }));
     }
 
     // The refusal of a stale save, expected once.
@@ -128,17 +122,7 @@ TEST_F(StaleObjectsTest, a_stale_ledger_account_keeps_what_another_process_poste
     clsGLAccount account;
     account.AccountID(cash);
     ASSERT_TRUE(account.Load());
-    const std::string folderPath = folder.Path();
-    database::CloseMainDB();  // no connection crosses a fork
-    {
-        support::ChildProcess other([&](support::ChildProcess&) {
-            objects_test::ChildSession session(folderPath);
-            SetFiscalYear();
-            PostSale("250");
-            return session.Quiet() && !::testing::Test::HasFailure() ? 0 : 1;
-        });
-        ASSERT_EQ(other.Wait(), 0);
-    }
+    InAnotherProcess([&] { PostSale("250"); });
     account.Name("Cash at bank");
     ASSERT_TRUE(account.Save());
     EXPECT_EQ(StoredBalance(cash, 13), Money("250"));

@@ -14,6 +14,7 @@
 #include "database/create_db.h"
 #include "objects/ledger/clsGLAccount.h"
 #include "program/state.h"
+#include "support/child_process.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -56,6 +57,19 @@ ChildSession::ChildSession(const std::string& folder)
     program::gsAppPath = folder;
     SetUpStringTable();
     database::OpenMainDB();
+}
+
+bool InAnotherProcess(const std::string& folder, const std::function<bool()>& work)
+{
+    database::CloseMainDB();  // no connection crosses a fork
+    support::ChildProcess other([&](support::ChildProcess&) {
+        ChildSession session(folder);
+        const bool done = work();
+        return done && session.Quiet() && !::testing::Test::HasFailure() ? 0 : 1;
+    });
+    const bool succeeded = other.Wait() == 0;
+    database::OpenMainDB();
+    return succeeded;
 }
 
 ObjectsTest::ObjectsTest()

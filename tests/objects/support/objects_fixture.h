@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/dao/dao.h"
@@ -74,6 +75,11 @@ private:
     vb::ManualClock m_clock{vb::Date::FromParts(2026, 3, 16), 0.0};
     vb::ScopedClock m_installedClock{m_clock};
 };
+
+// Runs `work` in a second process, as another user's program on the test's database in `folder`:
+// this process's connection is closed for the fork and opened again after. True when `work` gave
+// true with no message box and no failed expectation in the child.
+bool InAnotherProcess(const std::string& folder, const std::function<bool()>& work);
 
 class ObjectsTest : public support::DatabaseTest {
 protected:

@@ -13,7 +13,6 @@
 #include "objects/trade/clsARPayment.h"
 #include "objects/trade/clsReceiving.h"
 #include "payment_fixture.h"
-#include "support/child_process.h"
 #include "trade_fixture.h"
 
 namespace {
@@ -148,17 +147,7 @@ TEST_F(DocumentsTest, a_stale_receipt_keeps_what_a_vendor_payment_of_another_pro
         clsReceiving receipt;
         SaveReceipt(receipt);
         const std::int32_t receiptID = receipt.ID();
-        const std::int32_t bankAccount = bank;
-        database::CloseMainDB();  // no connection crosses a fork
-        {
-            const std::string folderPath = folder.Path();
-            support::ChildProcess child([=](support::ChildProcess&) {
-                objects_test::ChildSession session(folderPath);
-                return PayReceipt(bankAccount, receiptID, "40") && session.Quiet() ? 0 : 1;
-            });
-            ASSERT_EQ(child.Wait(), 0);
-        }
-        database::OpenMainDB();
+        ASSERT_TRUE(objects_test::InAnotherProcess(folder.Path(), [&] { return PayReceipt(bank, receiptID, "40"); }));
         receipt.VendorInvoice("INV-2");
         EXPECT_TRUE(post ? receipt.PostToGL() : receipt.Save());
         EXPECT_EQ(ReceiptOutstanding(receiptID), Money("60"));
@@ -274,21 +263,14 @@ TEST_F(DocumentsTest, a_stale_vendor_payment_never_writes_its_old_amount_into_it
         stale.PaymentID(paymentID);
         ASSERT_TRUE(stale.Load());
 
-        const std::string folderPath = folder.Path();
-        database::CloseMainDB();  // no connection crosses a fork
-        {
-            support::ChildProcess other([&](support::ChildProcess&) {
-                objects_test::ChildSession session(folderPath);
-                clsAPPayment raised;
-                raised.PaymentID(paymentID);
-                if (!raised.Load()) return 1;
-                raised.Total(Money("150"));
-                raised.GetItemFromBookmark("0")->PaymentAmt(Money("150"));
-                return raised.Save() && session.Quiet() ? 0 : 1;
-            });
-            ASSERT_EQ(other.Wait(), 0);
-        }
-        database::OpenMainDB();
+        ASSERT_TRUE(objects_test::InAnotherProcess(folder.Path(), [&] {
+            clsAPPayment raised;
+            raised.PaymentID(paymentID);
+            if (!raised.Load()) return false;
+            raised.Total(Money("150"));
+            raised.GetItemFromBookmark("0")->PaymentAmt(Money("150"));
+            return raised.Save();
+        }));
 
         stale.BatchID("B-9");
         script.Expect(ExpectedBox{objects_test::kChangedByAnother, MsgResult::Ok, PromptMatch::Exact, kTitle});
