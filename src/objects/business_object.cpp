@@ -92,32 +92,31 @@ std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers)
     // Table and column are the program's own names, never outside input.
     const std::string probe = std::string("SELECT ") + numbers.column + " FROM " + numbers.table + " WHERE " +
                               numbers.column + " = ?";
-    const auto taken = [&] { return RowExists(probe, {n}); };
+    // Every number comes out of the file under its exclusive open, the steps past stored numbers
+    // too, so no two draws of this or another process hold the same one; no file is held while
+    // the window runs. A file that gives nothing leaves -1, which ends the draw.
+    const auto takeFromFile = [&] {
+        n = -1;
+        call.Next([&] { n = shared::TakeFileNumber(numbers.fileName, numbers.first); });
+    };
+    bool isStored = false;
+    const auto probeStored = [&] {
+        isStored = false;
+        if (n >= 0) call.Next([&] { isStored = RowExists(probe, {n}); });
+    };
     call.Run([&] {
         call.Retry([&] {
             call.Next(OpenConnection);
             call.Next([&] { program::gDB.EnsureLookupIndex(numbers.table, numbers.column); });
-            // A file that gave no number (missing, empty or 0) is set past the first one too, so
-            // that a second draw does not hand the same first number out again.
-            bool fromFirst = false;
-            call.Next([&] {
-                n = shared::GetFileNumber(numbers.fileName);
-                fromFirst = n == 0;
-                if (fromFirst) n = numbers.first;
-            });
+            takeFromFile();
             call.Next(OpenConnection);
-            bool moved = false;
-            bool isTaken = false;
-            call.Next([&] { isTaken = taken(); });
-            while (isTaken) {
+            probeStored();
+            while (isStored) {
                 program::YieldToWindows();
-                ++n;
-                moved = true;
-                isTaken = false;
-                call.Next([&] { isTaken = taken(); });
+                takeFromFile();
+                probeStored();
                 program::YieldToWindows();
             }
-            if (moved || fromFirst) call.Next([&] { shared::SaveFileNumber(static_cast<double>(n) + 1, numbers.fileName); });
         });
     });
     return n;

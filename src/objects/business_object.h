@@ -108,11 +108,12 @@ struct DrawnNumber {
 void ReleaseObject(bool dirty, const ReleasePrompt& prompt, const std::function<bool()>& save,
                    const DrawnNumber& drawn = {}) noexcept;
 
-// Draws the next free document number: takes n from the number file (its first number for 0),
-// moves past numbers that the documents' table holds already, yielding around each probe, and
-// moves the file past them (and past a first number given for a file without one). Opens the
-// connection when it is closed. A lock repeats the draw from the file; other errors go on with the
-// next step (the silent variant). Gives -1 when nothing could be drawn.
+// Draws the next free document number: takes n out of the number file (its first number for a
+// file without one, which is started from it), and while the documents' table holds n already,
+// takes the next number out of the file, yielding around each probe. The file is left holding the
+// number after the last one taken, and no number is drawn twice, in this process or another one.
+// Opens the connection when it is closed. A lock repeats the draw from the file; other errors go
+// on with the next step (the silent variant). Gives -1 when nothing could be drawn.
 std::int32_t DrawDocumentNumber(const DocumentNumbers& numbers);
 
 // An object of one table row: its fields, the row it read or wrote, its dirty flag and, for a

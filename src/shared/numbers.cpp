@@ -116,21 +116,51 @@ std::int32_t TakeDocumentNumber(const DocumentKind& doc)
 
 }  // namespace
 
+namespace {
+
+// Takes the number the open file holds and leaves the file holding the one after. A file without
+// a number (empty, or holding 0) gives `first` instead; with `first` 0 it gives 0 and stays as it
+// is: rewritten as 1, it would send a taker that starts elsewhere back to 1.
+std::int32_t TakeFrom(const NumberFile& file, std::int32_t first)
+{
+    std::int32_t number = file.Read().value_or(0);
+    if (number == 0) number = first;
+    if (number != 0) file.Write(NumberAfter(number));
+    return number;
+}
+
+}  // namespace
+
 std::int32_t GetFileNumber(const std::string& fileName)
 {
     std::optional<NumberFile> file = NumberFile::OpenExisting(fileName);  // no yield while held
     if (!file) return 0;
     try {
-        const std::optional<std::int32_t> number = file->Read();
-        // An empty file, or one holding 0, stays as it is: rewritten as 1, it would send the
-        // taker back from its first number to 1.
-        if (!number || *number == 0) return 0;
-        file->Write(NumberAfter(*number));
-        return *number;
+        return TakeFrom(*file, 0);
     } catch (const UnusableNumberFile& error) {
         file.reset();  // released before the message
         program::ShowError(error);
         return 0;
+    }
+}
+
+std::int32_t TakeFileNumber(const std::string& fileName, std::int32_t first)
+{
+    if (std::optional<NumberFile> file = NumberFile::OpenExisting(fileName)) {  // no yield while held
+        try {
+            return TakeFrom(*file, first);
+        } catch (const UnusableNumberFile& error) {
+            file.reset();  // released before the message
+            program::ShowError(error);
+        }
+    }
+    // Missing or unusable, as the message said. Another taker may have started the file since.
+    const NumberFile file = NumberFile::OpenOrCreate(fileName);
+    try {
+        return TakeFrom(file, first);
+    } catch (const UnusableNumberFile&) {
+        file.Write(NumberAfter(first));
+        return first;
     }
 }
 

@@ -36,6 +36,14 @@ void GiveBackFileNumber(double number, const std::string& fileName);
 // Ends the program when the file stays locked for 60 seconds.
 std::int32_t GetFileNumber(const std::string& fileName);
 
+// Takes the next number out of the number file as GetFileNumber does, except that a file without
+// a number starts the kind at `first`: one that is empty or holds 0 gives `first` and is left
+// holding the number after it, and so is one that is missing (created, after the error 53 message)
+// or unusable (rewritten, after its "Error N: ..." message). The start is made under one exclusive
+// open as well, so of the takers that find the file without a number at once, in this process or
+// others, exactly one gets `first`. Ends the program when the file stays locked for 60 seconds.
+std::int32_t TakeFileNumber(const std::string& fileName, std::int32_t first);
+
 // Writes the number into the number file, replacing its content; does nothing for a negative
 // number. Ends the program when the file stays locked for 60 seconds.
 void SaveFileNumber(double number, const std::string& fileName);

@@ -2,7 +2,9 @@
 // also with a second process working on the same folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -270,6 +272,36 @@ TEST_F(DocumentNumbers, missing_file_shows_error_53_and_gives_zero)
     script.Expect({"Error 53: File not found"});
     EXPECT_EQ(shared::GetFileNumber("glentnum.txt"), 0);
     EXPECT_FALSE(folder.ReadFile("glentnum.txt"));
+}
+
+// A document draw's take: a file without a number starts the kind at its first number, under the
+// same exclusive open, and is left holding the number after it.
+TEST_F(DocumentNumbers, a_draws_take_starts_a_file_without_a_number_from_the_first_number)
+{
+    struct Case {
+        std::optional<std::string> before;  // nothing: missing
+        const char* message;                // shown before the start, if any
+        std::int32_t taken;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"1200\r\n", nullptr, 1200, "1201\r\n"},
+        {"", nullptr, 1000, "1001\r\n"},
+        {"0\r\n", nullptr, 1000, "1001\r\n"},
+        {std::nullopt, "Error 53: File not found", 1000, "1001\r\n"},
+        {"abc\r\n", "Error 13: The number file rcptnum.txt cannot be read: it does not hold one whole number", 1000,
+         "1001\r\n"},
+        {"2147483647\r\n", "Error 6: Overflow", 1000, "1001\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.value_or("missing"));
+        std::filesystem::remove(folder.File("rcptnum.txt"));
+        if (c.before) folder.WriteFile("rcptnum.txt", *c.before);
+        if (c.message) script.Expect({c.message});
+        EXPECT_EQ(shared::TakeFileNumber("rcptnum.txt", 1000), c.taken);
+        EXPECT_EQ(folder.ReadFile("rcptnum.txt"), c.after);
+        script.VerifyAllShown();
+    }
 }
 
 // Another process of the suite holds the number file with the runtime's locks.

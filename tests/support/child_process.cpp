@@ -1,5 +1,6 @@
 #include "support/child_process.h"
 
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
@@ -9,7 +10,11 @@
 namespace support {
 
 ChildProcess::ChildProcess(const std::function<int(ChildProcess&)>& body) {
-    if (::pipe(m_ready) != 0 || ::pipe(m_release) != 0) throw std::runtime_error("pipe");
+    // The release is a byte sent, not only the close of the parent's end: a child forked later
+    // inherits that end, and would keep a child that waits for its close waiting.
+    if (::pipe(m_ready) != 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, m_release) != 0) {
+        throw std::runtime_error("pipe");
+    }
     m_pid = ::fork();
     if (m_pid < 0) throw std::runtime_error("fork");
     if (m_pid == 0) {
@@ -39,7 +44,9 @@ void ChildProcess::WaitUntilReady() {
 }
 
 void ChildProcess::Release() {
-    if (m_release[1] >= 0) ::close(m_release[1]);
+    if (m_release[1] < 0) return;
+    (void)!::send(m_release[1], "g", 1, MSG_NOSIGNAL);  // a child that already ended reads nothing
+    ::close(m_release[1]);
     m_release[1] = -1;
 }
 

@@ -32,7 +32,7 @@ public:
 private:
     pid_t m_pid = -1;
     int m_ready[2] = {-1, -1};
-    int m_release[2] = {-1, -1};
+    int m_release[2] = {-1, -1};  // a socket pair: the child's end, the parent's end
     int m_status = -1;
 };
 

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
 #include "database/connection.h"
 #include "objects/support/objects_fixture.h"
 #include "program/write_lock.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -121,6 +127,42 @@ TEST_F(DocumentNumberTest, a_missing_number_file_is_reported_and_the_first_free_
     script.Expect(ExpectedBox{"Error 53: ", MsgResult::Ok, ui::PromptMatch::Prefix});
     EXPECT_EQ(Draw(), 1001);
     EXPECT_EQ(ReadNumberFile(kNumbers.fileName), "1002");
+}
+
+// Two programs find the number file missing at the same moment: each is held at its message
+// until both have seen it, and exactly one of them starts the file from the first number.
+TEST_F(DocumentNumberTest, two_processes_drawing_from_a_missing_file_at_once_get_numbers_of_their_own)
+{
+    StoreReceiptNumbered(1000);
+    const std::string folderPath = folder.Path();
+    database::CloseMainDB();  // no connection crosses a fork
+    const auto drawAfterTheMessage = [&](int index) {
+        return std::make_unique<support::ChildProcess>([&, index](support::ChildProcess& self) {
+            int missing = 0;
+            const objects_test::ChildSession session(folderPath, [&](const std::string& box) {
+                if (box.find("\"Error 53: File not found\"") != std::string::npos) ++missing;
+                self.SignalReady();
+                self.WaitForRelease();
+            });
+            const std::int32_t drawn = Draw();
+            std::ofstream(folderPath + "drawn" + std::to_string(index) + ".txt") << drawn;
+            return missing == 1 ? 0 : 1;
+        });
+    };
+    const auto first = drawAfterTheMessage(1);
+    const auto second = drawAfterTheMessage(2);
+    first->WaitUntilReady();
+    second->WaitUntilReady();
+    EXPECT_EQ(first->Wait(), 0);
+    EXPECT_EQ(second->Wait(), 0);
+    std::set<std::int32_t> drawn;
+    for (const char* name : {"drawn1.txt", "drawn2.txt"}) {
+        std::int32_t number = -1;
+        std::ifstream(folderPath + name) >> number;
+        drawn.insert(number);
+    }
+    EXPECT_EQ(drawn, (std::set<std::int32_t>{1001, 1002}));
+    EXPECT_EQ(ReadNumberFile(kNumbers.fileName), "1003");
 }
 
 TEST_F(DocumentNumberTest, window_events_run_between_probes_but_never_under_the_write_lock)

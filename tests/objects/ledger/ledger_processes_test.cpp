@@ -1,5 +1,5 @@
-// Ledger postings from other processes on the same database: two users posting at once, and a
-// process killed in the middle of a posting.
+// Ledger postings from other processes on the same database: two users posting at once, two users
+// numbering entries at once, and a process killed in the middle of a posting.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "database/connection.h"
+#include "objects/ledger/clsGLTransaction.h"
 #include "objects/ledger/posting.h"
 #include "objects/support/objects_fixture.h"
 #include "support/child_process.h"
@@ -19,6 +20,7 @@ using objects_test::AddLedgerAccount;
 using objects_test::CountRows;
 using objects_test::ExpectLedgerBalanced;
 using objects_test::ObjectsTest;
+using objects_test::Money;
 using objects_test::WriteNumberFile;
 using support::ChildProcess;
 
@@ -77,6 +79,45 @@ TEST_F(LedgerProcessesTest, two_processes_posting_into_the_same_accounts_lose_no
     EXPECT_EQ(numbers.size(), static_cast<std::size_t>(2 * kEntries));
     // 2 * (1 + ... + 500) plus the cents of each process.
     EXPECT_EQ(objects_test::StoredBalance(cash, 13).ToString(), "250515");
+    ExpectLedgerBalanced();
+}
+
+// A number file restored from a backup, or a program folder set up again, lags behind the stored
+// entries: each program walks past the stored numbers to a free one, and two programs walking at
+// once must still end on numbers of their own.
+TEST_F(LedgerProcessesTest, entries_numbered_at_once_from_a_lagging_number_file_never_share_a_number)
+{
+    constexpr int kStored = 300;
+    constexpr int kRounds = 10;
+    constexpr int kEntriesEach = 4;
+    database::OpenMainDB();
+    for (int number = 1; number <= kStored; ++number) {
+        program::gDB.Execute("INSERT INTO GLTrxHdr (EntryNum) VALUES (?)", {number});
+    }
+    const auto numberAndSave = [&] {
+        bool allSaved = true;
+        for (int i = 0; i < kEntriesEach; ++i) {
+            objects::clsGLTransaction entry;
+            entry.GetNextEntryNumber();
+            entry.Period(2);
+            for (const bool debit : {true, false}) {
+                objects::clsGLTrxItem& line = entry.AddItem();
+                line.GLAccountID(debit ? cash : sales);
+                line.Debit(debit);
+                line.Amount(Money("10"));
+            }
+            allSaved = entry.Save() && allSaved;
+        }
+        return allSaved;
+    };
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE(round);
+        WriteNumberFile("glentnum.txt", "1");
+        EXPECT_TRUE(objects_test::InOtherProcessesAtOnce(folder.Path(), {numberAndSave, numberAndSave}));
+    }
+    EXPECT_EQ(CountRows("SELECT * FROM GLTrxHdr"), kStored + kRounds * 2 * kEntriesEach);
+    EXPECT_EQ(objects_test::NumbersStoredTwice("GLTrxHdr", "EntryNum"), std::set<std::int32_t>{});
+    EXPECT_EQ(objects_test::StoredBalance(cash, 13).ToString(), std::to_string(kRounds * 2 * kEntriesEach * 10));
     ExpectLedgerBalanced();
 }
 

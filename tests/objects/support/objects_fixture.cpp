@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -49,7 +50,8 @@ void CopyNewDatabase(const std::string& folder)
 
 void SetUpStringTable() { program::gasLangStrings = {"Error", "", "", kTitle}; }
 
-ChildSession::ChildSession(const std::string& folder)
+ChildSession::ChildSession(const std::string& folder, std::function<void(const std::string&)> onBox)
+    : m_onBox(std::move(onBox))
 {
     m_clock.SetPausesAdvance(false);
     m_clock.OnPause([] { sched_yield(); });
@@ -59,15 +61,23 @@ ChildSession::ChildSession(const std::string& folder)
     database::OpenMainDB();
 }
 
-bool InAnotherProcess(const std::string& folder, const std::function<bool()>& work)
+bool InOtherProcessesAtOnce(const std::string& folder, const std::vector<std::function<bool()>>& works)
 {
     database::CloseMainDB();  // no connection crosses a fork
-    support::ChildProcess other([&](support::ChildProcess&) {
-        ChildSession session(folder);
-        const bool done = work();
-        return done && session.Quiet() && !::testing::Test::HasFailure() ? 0 : 1;
-    });
-    const bool succeeded = other.Wait() == 0;
+    std::vector<std::unique_ptr<support::ChildProcess>> others;
+    for (const std::function<bool()>& work : works) {
+        others.push_back(std::make_unique<support::ChildProcess>([&](support::ChildProcess& self) {
+            ChildSession session(folder);
+            self.SignalReady();
+            self.WaitForRelease();
+            const bool done = work();
+            return done && session.Quiet() && !::testing::Test::HasFailure() ? 0 : 1;
+        }));
+    }
+    for (const auto& other : others) other->WaitUntilReady();
+    for (const auto& other : others) other->Release();
+    bool succeeded = true;
+    for (const auto& other : others) succeeded = other->Wait() == 0 && succeeded;
     database::OpenMainDB();
     return succeeded;
 }
@@ -167,6 +177,18 @@ long CountRows(const std::string& sql, const dao::Params& params)
     dao::Recordset rs = program::gDB.OpenRecordset(sql, dao::RecordsetType::Snapshot, params);
     if (!rs.Eof()) rs.MoveLast();
     return rs.RecordCount();
+}
+
+std::set<std::int32_t> NumbersStoredTwice(const std::string& table, const std::string& column)
+{
+    std::set<std::int32_t> numbers;
+    for (dao::Recordset rs = program::gDB.OpenRecordset("SELECT " + column + " AS Number FROM " + table + " GROUP BY " +
+                                                            column + " HAVING COUNT(*) > 1",
+                                                        dao::RecordsetType::Snapshot);
+         !rs.Eof(); rs.MoveNext()) {
+        numbers.insert(rs.Value("Number").ToLong());
+    }
+    return numbers;
 }
 
 std::string ReadNumberFile(const std::string& fileName)

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/dao/dao.h"
 #include "platform/ui/scripted_ui_service.h"
@@ -44,6 +46,8 @@ void ExpectLedgerBalanced();
 void ClearLedger();
 // The number of rows the query gives.
 long CountRows(const std::string& sql, const dao::Params& params = {});
+// The document numbers that more than one row of the table holds in the column.
+std::set<std::int32_t> NumbersStoredTwice(const std::string& table, const std::string& column);
 // Gives two objects the key of one stored row and loads both: a stale one and another.
 template <typename Object>
 void LoadTwice(Object& stale, Object& other, void (Object::*setKey)(std::int32_t), std::int32_t key)
@@ -59,27 +63,38 @@ void WriteNumberFile(const std::string& fileName, const std::string& content);
 
 // What a child process of a test works with, made inside the child: its own connection to the
 // test's database in `folder` (the parent closes its own before forking), the string table, a UI
-// service that counts the boxes shown, and a clock whose waits for another process's lock on a
+// service that counts the boxes shown (and hands its report of each, which quotes the box's text,
+// to `onBox` while the box is shown), and a clock whose waits for another process's lock on a
 // number file last until that process lets go.
 class ChildSession {
 public:
-    explicit ChildSession(const std::string& folder);
+    explicit ChildSession(const std::string& folder, std::function<void(const std::string&)> onBox = {});
     ChildSession(const ChildSession&) = delete;
     ChildSession& operator=(const ChildSession&) = delete;
     bool Quiet() const { return m_boxes == 0; }  // no message box was shown
 
 private:
     int m_boxes = 0;
-    ui::ScriptedUiService m_ui{[this](const std::string&) { ++m_boxes; }};
+    std::function<void(const std::string&)> m_onBox;
+    ui::ScriptedUiService m_ui{[this](const std::string& prompt) {
+        ++m_boxes;
+        if (m_onBox) m_onBox(prompt);
+    }};
     ui::ScopedUi m_installedUi{m_ui};
     vb::ManualClock m_clock{vb::Date::FromParts(2026, 3, 16), 0.0};
     vb::ScopedClock m_installedClock{m_clock};
 };
 
-// Runs `work` in a second process, as another user's program on the test's database in `folder`:
-// this process's connection is closed for the fork and opened again after. True when `work` gave
-// true with no message box and no failed expectation in the child.
-bool InAnotherProcess(const std::string& folder, const std::function<bool()>& work);
+// Runs each of `works` in a process of its own, as other users' programs on the test's database in
+// `folder`, all let go at the same moment once every one has set up its session: this process's
+// connection is closed for the forks and opened again after. True when every `work` gave true with
+// no message box and no failed expectation in its process.
+bool InOtherProcessesAtOnce(const std::string& folder, const std::vector<std::function<bool()>>& works);
+// The same with one process.
+inline bool InAnotherProcess(const std::string& folder, const std::function<bool()>& work)
+{
+    return InOtherProcessesAtOnce(folder, {work});
+}
 
 class ObjectsTest : public support::DatabaseTest {
 protected:
