@@ -114,10 +114,6 @@ std::int32_t TakeDocumentNumber(const DocumentKind& doc)
     return number;
 }
 
-}  // namespace
-
-namespace {
-
 // Takes the number the open file holds and leaves the file holding the one after. A file without
 // a number (empty, or holding 0) gives `first` instead; with `first` 0 it gives 0 and stays as it
 // is: rewritten as 1, it would send a taker that starts elsewhere back to 1.
