@@ -32,9 +32,7 @@ std::vector<ChildRows::Row> ChildRows::Rows(std::int32_t key) const
     std::vector<Row> rows;
     dao::Recordset rs = program::gDB.OpenRecordset(m_sql, dao::RecordsetType::Snapshot, {key});
     std::vector<std::string> columns = rs.FieldNames();
-    std::erase_if(columns, [&](const std::string& name) {
-        return std::any_of(m_moved.begin(), m_moved.end(), [&](const char* moved) { return name == moved; });
-    });
+    std::erase_if(columns, [&](const std::string& name) { return IsMoved(m_moved, name); });
     for (; !rs.Eof(); rs.MoveNext()) {
         Row& row = rows.emplace_back();
         for (const std::string& column : columns) row.push_back(rs.Value(column));

@@ -45,6 +45,12 @@ bool RowExists(std::string_view sql, const dao::Params& params);
 // (balances, Outstanding amounts, counters, marks): a save never checks them for changes.
 using MovedColumns = std::span<const char* const>;
 
+// Whether the column is one of those others move.
+inline bool IsMoved(MovedColumns moved, std::string_view column)
+{
+    return std::any_of(moved.begin(), moved.end(), [&](const char* name) { return column == name; });
+}
+
 // A class's table, its key and its columns. Table and column names are the program's own, never
 // outside input.
 template <typename Data>
@@ -233,10 +239,7 @@ public:
 private:
     bool Checks(const Column<Data>& column) const
     {
-        return m_checked && column.read != Read::Never &&
-               std::find_if(m_map->movedByOthers.begin(), m_map->movedByOthers.end(), [&](const char* name) {
-                   return std::string_view(name) == column.name;
-               }) == m_map->movedByOthers.end();
+        return m_checked && column.read != Read::Never && !IsMoved(m_map->movedByOthers, column.name);
     }
 
     void KeepAsRead(const char* column, vb::Variant value)
