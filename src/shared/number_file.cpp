@@ -102,12 +102,10 @@ std::int32_t NumberAfter(std::int32_t number)
 
 std::optional<NumberFile> NumberFile::OpenExisting(const std::string& fileName)
 {
-    try {
-        return NumberFile(OpenWithRetries(fileName, 0, true), fileName);
-    } catch (const vb::Error& error) {
-        program::ShowError(error);  // the file is missing: it is not created here
-        return std::nullopt;
-    }
+    std::optional<NumberFile> file = OpenIfExists(fileName);
+    // A missing file is reported, not created here.
+    if (!file) program::ShowError(vb::Error(vb::kErrFileNotFound, vb::ErrorText(vb::kErrFileNotFound)));
+    return file;
 }
 
 std::optional<NumberFile> NumberFile::OpenIfExists(const std::string& fileName)
