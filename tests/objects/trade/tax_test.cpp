@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "database/connection.h"
 #include "objects/trade/clsInvoiceItem.h"
 #include "objects/trade/clsRcptTax.h"
@@ -35,6 +37,17 @@ std::int32_t AddTaxRow(const char* code, float percent, bool onTaxes)
     return tax.TaxID();
 }
 
+// Saves a new schedule "S1" of the name with the taxes; gives its key.
+std::int32_t SaveSchedule(const char* name, std::initializer_list<std::int32_t> taxIDs)
+{
+    clsTaxSchedule schedule;
+    schedule.Code("S1");
+    schedule.Name(name);
+    for (const std::int32_t taxID : taxIDs) schedule.AddTax().TaxID(taxID);
+    EXPECT_TRUE(schedule.Save());
+    return schedule.ScheduleID();
+}
+
 TEST_F(TaxTest, the_rate_is_percent_in_the_table_and_a_fraction_in_the_object)
 {
     program::gSalesTaxAcctID = 44;
@@ -66,17 +79,8 @@ TEST_F(TaxTest, a_schedule_loads_its_taxes_on_goods_first_and_replaces_its_list)
 {
     const std::int32_t onTaxes = AddTaxRow("OT", 1, true);
     const std::int32_t onGoods = AddTaxRow("OG", 5, false);
-    std::int32_t id = -1;
-    {
-        clsTaxSchedule schedule;
-        schedule.Code("S1");
-        schedule.Name("Schedule 1");
-        schedule.AddTax().TaxID(onTaxes);
-        schedule.AddTax().TaxID(onGoods);
-        ASSERT_TRUE(schedule.Save());
-        id = schedule.ScheduleID();
-        EXPECT_EQ(CountRows("SELECT * FROM TaxSchedTaxes WHERE TaxScheduleID = ?", {id}), 2);
-    }
+    const std::int32_t id = SaveSchedule("Schedule 1", {onTaxes, onGoods});
+    EXPECT_EQ(CountRows("SELECT * FROM TaxSchedTaxes WHERE TaxScheduleID = ?", {id}), 2);
     clsTaxSchedule schedule;
     schedule.ScheduleID(id);
     ASSERT_TRUE(schedule.Load());
@@ -107,26 +111,21 @@ TEST_F(TaxTest, stale_schedules_and_taxes_are_refused)
 {
     const std::int32_t first = AddTaxRow("T1", 1, false);
     const std::int32_t second = AddTaxRow("T2", 2, false);
-    clsTaxSchedule schedule;
-    schedule.Code("S1");
-    schedule.Name("Schedule");
-    schedule.AddTax().TaxID(first);
-    schedule.AddTax().TaxID(second);
-    ASSERT_TRUE(schedule.Save());
+    const std::int32_t scheduleID = SaveSchedule("Schedule", {first, second});
     const auto refused = [&] {
         script.Expect(ExpectedBox{objects_test::kChangedByAnother, MsgResult::Ok, PromptMatch::Exact, kTitle});
     };
 
     {
         clsTaxSchedule staleSchedule, otherSchedule;
-        objects_test::LoadTwice(staleSchedule, otherSchedule, &clsTaxSchedule::ScheduleID, schedule.ScheduleID());
+        objects_test::LoadTwice(staleSchedule, otherSchedule, &clsTaxSchedule::ScheduleID, scheduleID);
         ASSERT_TRUE(otherSchedule.DeleteTax("0"));
         ASSERT_TRUE(otherSchedule.Save());
         staleSchedule.Name("Schedule 1");
         refused();
         EXPECT_FALSE(staleSchedule.Save());
-        EXPECT_EQ(CountRows("SELECT * FROM TaxSchedTaxes WHERE TaxScheduleID = ?", {schedule.ScheduleID()}), 1);
-        EXPECT_EQ(ValueOf("SELECT Name FROM TaxSchedules WHERE TaxScheduleID = ?", {schedule.ScheduleID()}).ToString(), "Schedule");
+        EXPECT_EQ(CountRows("SELECT * FROM TaxSchedTaxes WHERE TaxScheduleID = ?", {scheduleID}), 1);
+        EXPECT_EQ(ValueOf("SELECT Name FROM TaxSchedules WHERE TaxScheduleID = ?", {scheduleID}).ToString(), "Schedule");
         script.Expect(ExpectedBox{"Do you wish to save the changes to this tax schedule?", MsgResult::No,
                                   PromptMatch::Exact, "Save changes?"});
     }
