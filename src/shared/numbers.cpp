@@ -125,31 +125,28 @@ std::int32_t TakeFrom(const NumberFile& file, std::int32_t first)
     return number;
 }
 
-}  // namespace
-
-std::int32_t GetFileNumber(const std::string& fileName)
+// TakeFrom on the file as it stands; nothing when it is missing (after the error 53 message) or
+// holds no usable number (after its "Error N: ..." message, the file released first).
+std::optional<std::int32_t> TakeFromExisting(const std::string& fileName, std::int32_t first)
 {
     std::optional<NumberFile> file = NumberFile::OpenExisting(fileName);  // no yield while held
-    if (!file) return 0;
+    if (!file) return std::nullopt;
     try {
-        return TakeFrom(*file, 0);
+        return TakeFrom(*file, first);
     } catch (const UnusableNumberFile& error) {
         file.reset();  // released before the message
         program::ShowError(error);
-        return 0;
+        return std::nullopt;
     }
 }
 
+}  // namespace
+
+std::int32_t GetFileNumber(const std::string& fileName) { return TakeFromExisting(fileName, 0).value_or(0); }
+
 std::int32_t TakeFileNumber(const std::string& fileName, std::int32_t first)
 {
-    if (std::optional<NumberFile> file = NumberFile::OpenExisting(fileName)) {  // no yield while held
-        try {
-            return TakeFrom(*file, first);
-        } catch (const UnusableNumberFile& error) {
-            file.reset();  // released before the message
-            program::ShowError(error);
-        }
-    }
+    if (const std::optional<std::int32_t> number = TakeFromExisting(fileName, first)) return *number;
     // Missing or unusable, as the message said. Another taker may have started the file since.
     const NumberFile file = NumberFile::OpenOrCreate(fileName);
     try {
